@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "sim/scenario/plant_names.h"
-#include "sim/scenario/setting_keys.h"
+#include "tools/settings/setting_names.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -208,7 +208,7 @@ std::vector<std::pair<std::string_view, std::int32_t>> SettingValues(const Setti
 std::string FormatChangedSettings(const Settings& settings) {
     std::string out;
     for (const auto& [key, value] : SettingValues(settings)) {
-        const scenario::SettingKey* known = scenario::FindSettingKey(key);
+        const SettingSpec* known = settings_tools::FindSetting(key);
         if (known == nullptr || known->fallback == value) continue;
         out += fmt::format("{}{} {}", out.empty() ? "" : ", ", key, value);
     }
