@@ -1,12 +1,17 @@
 // Output files appear complete or not at all: the content goes to
 // "FILE.partial" in the same folder, and Commit() renames it over FILE; the
-// partial file is removed if anything fails before that or Commit() never
-// comes. The trace (streamed) and the command line's outputs (whole texts)
-// are all written here, so CheckWritable probes the very file a write uses.
+// partial file is removed if anything fails before that, if Commit() never
+// comes, or if SIGINT or SIGTERM stops the process (sim/partial_files.h).
+// Nothing but a regular file is ever replaced: a link is followed to the file
+// it names, and anything else that is not a folder (a FIFO, a device) is
+// written to directly. The trace (streamed) and the command line's outputs
+// (whole texts) are all written here, so CheckWritable probes the very file
+// a write uses.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace thornbrake::sim {
@@ -21,7 +26,8 @@ public:
 
     // A failed write is reported by Commit().
     void Write(std::string_view text);
-    // Where a helper program may write the content instead of Write().
+    // Where a helper program may write the content instead of Write(): the
+    // partial file, or the destination itself when written directly.
     const std::filesystem::path& TempPath() const { return temp_; }
     // Closes and renames into place. Throws std::runtime_error naming the
     // target on any write error; the partial file is removed then.
@@ -30,8 +36,11 @@ public:
 private:
     void Discard();
 
-    std::filesystem::path target_;
+    std::filesystem::path target_;       // as given, for messages
+    std::filesystem::path destination_;  // with links followed
     std::filesystem::path temp_;
+    std::string tempText_;               // what the signal handler removes
+    bool direct_ = false;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };

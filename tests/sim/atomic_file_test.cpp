@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/atomic_file.h"
 #include "sim/json_lines_writer.h"
@@ -100,6 +107,68 @@ TEST_F(AtomicFileTest, TheCheckFailsWhereTheTraceWriterWould) {
     fs::create_directory(dir_ / *whileWriting.begin());
     EXPECT_THROW(JsonLinesWriter{target}, std::runtime_error);
     EXPECT_THROW(CheckWritable(target), std::runtime_error);
+}
+
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name -> what it names
+    bool fileExists;                                         // "real.json" before the write
+};
+
+class WritingThroughLinks : public AtomicFileTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// The link stays a link; the file it names gets the content.
+TEST_P(WritingThroughLinks, WritesTheFileTheLinkNames) {
+    const LinkCase& c = GetParam();
+    if (c.fileExists) Put(dir_ / "real.json", "old");
+    std::set<std::string> expected{"real.json"};
+    for (const auto& [link, to] : c.links) {
+        fs::create_symlink(to, dir_ / link);
+        expected.insert(link);
+    }
+    WriteFileAtomically(dir_ / c.links.front().first, "new");
+    EXPECT_EQ(Read(dir_ / "real.json"), "new");
+    for (const auto& [link, to] : c.links) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / link))) << link;
+    EXPECT_EQ(Names(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, WritingThroughLinks,
+    ::testing::Values(LinkCase{"to_a_file", {{"out.json", "real.json"}}, true},
+                      LinkCase{"to_no_file_yet", {{"out.json", "real.json"}}, false},
+                      LinkCase{"through_two_links", {{"out.json", "middle.json"}, {"middle.json", "real.json"}}, true}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, AFifoIsWrittenToAndStaysAFifo) {
+    const fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    CheckWritable(fifo);  // without a reader: opening it would wait here for ever
+    std::string received;
+    std::thread reader([&] { received = Read(fifo); });
+    WriteFileAtomically(fifo, "through the pipe\n");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Names(), std::set<std::string>{"pipe"});
+}
+
+// SIGINT and SIGTERM remove the partial file, and the process still ends by
+// the signal.
+TEST_F(AtomicFileTest, AStoppingSignalRemovesThePartialFile) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            AtomicFile file(dir_ / "trace.jsonl");
+            file.Write("half of it");
+            std::raise(signal);
+            ::_exit(0);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+        EXPECT_TRUE(Names().empty()) << "signal " << signal;
+    }
 }
 
 }  // namespace
