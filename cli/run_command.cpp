@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "atomic_file.h"
+#include "sim/atomic_file.h"
 #include "cli_errors.h"
 #include "plot.h"
 #include "run_report_json.h"
@@ -74,7 +74,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         }
         const SettingsChoice settingsA = ChooseSettings(s, args.settings);
         for (const std::string* output : {&args.trace, &args.json, &args.plot}) {
-            if (!output->empty()) CheckWritable(*output);
+            if (!output->empty()) sim::CheckWritable(*output);
         }
         const bool wantSamples = !args.plot.empty();
 
@@ -82,7 +82,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
             const RunResult r = RunScenario({&s, seed, settingsA.text, args.trace, true, wantSamples});
             std::fputs(RunReport(s, args, seed, settingsA, r).c_str(), out);
             if (!args.json.empty()) {
-                WriteFileAtomically(args.json, RunToJson({&s, seed, settingsA.source, &r}).dump(2) + "\n");
+                sim::WriteFileAtomically(args.json, RunToJson({&s, seed, settingsA.source, &r}).dump(2) + "\n");
             }
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};
@@ -109,7 +109,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
                 difference[std::string(a.summary[i].key)] = b.summary[i].value - a.summary[i].value;
             }
             j["difference_b_minus_a"] = difference;
-            WriteFileAtomically(args.json, j.dump(2) + "\n");
+            sim::WriteFileAtomically(args.json, j.dump(2) + "\n");
         }
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "atomic_file.h"
+#include "sim/atomic_file.h"
 #include "cli_errors.h"
 #include "parallel_runs.h"
 #include "histogram_plot.h"
@@ -73,7 +73,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.plot.empty()) CheckPlotPath(args.plot);
         const SettingsChoice settings = ChooseSettings(s, args.settings);
         for (const std::string* output : {&args.json, &args.plot}) {
-            if (!output->empty()) CheckWritable(*output);
+            if (!output->empty()) sim::CheckWritable(*output);
         }
         const std::uint64_t firstSeed = args.seed.value_or(s.seed);
         const int jobs = args.jobs > 0 ? args.jobs : CoreCount();
@@ -126,7 +126,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
                                                     {"p95", sp.p95},   {"min", sp.min}, {"max", sp.max}};
             }
             j["figures"] = table;
-            WriteFileAtomically(args.json, j.dump(2) + "\n");
+            sim::WriteFileAtomically(args.json, j.dump(2) + "\n");
         }
         if (!args.plot.empty()) {
             WriteHistograms(args.plot, fmt::format("{} - {} runs", s.name, args.runs), histograms);
