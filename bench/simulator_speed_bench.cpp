@@ -11,7 +11,7 @@
 
 #include "bench/median_ratio_reporter.h"
 #include "scenario_inputs.h"
-#include "scenario_run.h"
+#include "tools/report/build_report.h"
 #include "sim/scenario/scenario_director.h"
 #include "sim/script_host.h"
 
@@ -72,14 +72,14 @@ void ScenarioRun(benchmark::State& state, const std::string& name) {
     double gameSeconds = 0;
     std::uint64_t seed = loaded.scenario.seed;
     for (auto _ : state) {
-        cli::RunRequest request;
+        report::ReportRequest request;
         request.scenario = &loaded.scenario;
         request.seed = seed++;
         request.settingsText = loaded.settings.text;
-        request.wantTimeline = false;
-        const cli::RunResult result = cli::RunScenario(request);
-        passes += static_cast<double>(result.passes);
-        gameSeconds += result.seconds;
+        request.timeline = false;
+        const report::RunReport result = report::BuildReport(request);
+        passes += static_cast<double>(result.scenario.passes);
+        gameSeconds += result.scenario.seconds;
     }
     Report(state, passes, gameSeconds);
 }

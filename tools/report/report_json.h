@@ -1,5 +1,6 @@
-// The run report's JSON form, described in docs/report.md. Single-precision
-// values are written by their shortest exact form.
+// The run report's JSON form, described in docs/report.md. Write it with
+// JsonText (json_text.h): single-precision values then read as their
+// shortest exact form.
 #pragma once
 
 #include <nlohmann/json.hpp>

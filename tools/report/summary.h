@@ -17,6 +17,9 @@ struct Figure {
     Who who;
     int decimals;            // how many to print
     double value;
+    // A sum of single-precision amounts: it carries no more digits than a
+    // float, and is written as one.
+    bool singlePrecision = false;
 };
 
 using Summary = std::vector<Figure>;

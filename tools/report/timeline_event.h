@@ -32,12 +32,9 @@ enum class ReactionKind : std::uint8_t {
 enum class Who : std::uint8_t { Character, Horse, World };
 
 Who WhoOf(ReactionKind kind);
-// A short stable name for JSON ("cactus_hit", "mission_started") and a phrase
-// for the text.
+// A short stable name, for JSON: "cactus_hit", "mission_started".
 std::string_view KeyOf(ReactionKind kind);
-std::string_view PhraseOf(ReactionKind kind);
 std::string_view KeyOf(scenario::WorldEvent::Kind kind);
-std::string_view PhraseOf(scenario::WorldEvent::Kind kind);
 
 // The character's and the horse's vitals at one moment.
 struct BothVitals {
@@ -73,11 +70,12 @@ struct Reaction {
     float speed = 0.0f;           // snapshot speed of whoever reacted
 
     int cries = 0;
-    // Right before the first call that changed a vital, and right after the
-    // last one (both the same moment when none did). Folded: the first
-    // member's before and the last member's after.
-    BothVitals before;
-    BothVitals after;
+    // Whoever reacted, right before the first call that changed a vital and
+    // right after the last one (both the same moment when none did). Folded:
+    // the first member's before and the last member's after.
+    sim::Vitals before;
+    sim::Vitals after;
+    bool touchesVitals = false;   // made a call that changes health, stamina or dead-eye
     AppliedChange applied;        // of whoever reacted, summed over the repeats
     std::int64_t damageAsked = 0; // damage amounts the plugin asked for, before clamping
 
