@@ -15,8 +15,13 @@ void AppendNumber(std::string& out, double value) {
         out += "null";  // what the library writes; JSON has no such number
         return;
     }
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Shortest round-trip digits, without an exponent where people do not
+    // expect one (100000.0, not 1e+05).
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-5 && magnitude < 1e16);
+    char buffer[400];
+    const auto [end, ec] = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value);
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     out += text;
     // Keep a floating-point number one for readers: "41.0", not "41".
