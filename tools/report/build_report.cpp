@@ -1,29 +1,31 @@
 #include "build_report.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "event_collector.h"
 #include "hazards/damage_rolls.h"
-#include "sim/scenario/scenario_director.h"
-#include "sim/script_host.h"
+#include "sim/linked_plugin.h"
+#include "sim/scenario/scenario_runner.h"
 #include "timeline_merge.h"
 
 namespace thornbrake::report {
 namespace {
 
-// Hands every record to the collector and then to the caller's sink.
-class TeeSink final : public sim::TraceSink {
+// Hands every call to the collector, then to the caller's sink. The runner
+// takes it before the collector exists: the collector reads the runner's
+// world.
+class ReportSink final : public sim::TraceSink {
 public:
-    TeeSink(sim::TraceSink& first, sim::TraceSink& second) : first_(first), second_(second) {}
+    explicit ReportSink(sim::TraceSink* also) : also_(also) {}
+    void Collect(EventCollector& collector) { collector_ = &collector; }
     void Write(const sim::CallRecord& record) override {
-        first_.Write(record);
-        second_.Write(record);
+        if (collector_ != nullptr) collector_->Write(record);
+        if (also_ != nullptr) also_->Write(record);
     }
 
 private:
-    sim::TraceSink& first_;
-    sim::TraceSink& second_;
+    EventCollector* collector_ = nullptr;
+    sim::TraceSink* also_;
 };
 
 // About this many points make a smooth chart of any length.
@@ -100,52 +102,46 @@ RunReport BuildReport(const ReportRequest& request) {
     const scenario::Scenario& scenario = *request.scenario;
     RunReport report;
     report.settings = ReadReportSettings(request.settingsText, request.settingsSource);
-
-    sim::HostOptions options;
-    options.seed = request.seed;
-    options.frameUs = scenario.frameTimeUs;
-    options.recordTrace = false;  // the collector and the sink take the calls as they come
-    sim::ScriptHost host(options);
-    host.Load(request.settingsText);
-
-    sim::WorldState& world = host.State();
-    scenario::ScenarioDirector director(scenario, request.seed);
-    director.SetUp(world);
     report.characterMax = scenario.character.max;
     report.horseMax = scenario.horse.max;
     report.route = RouteOf(scenario);
     report.horseStart = PointOf(scenario.horse.start, scenario::RouteStep::Kind::Pause);
-    report.plants = PlantsOf(world);
 
-    EventCollector collector(world, report.settings);
-    std::optional<TeeSink> tee;
-    if (request.trace != nullptr) tee.emplace(collector, *request.trace);
-    host.GetTrace().SetSink(tee ? static_cast<sim::TraceSink*>(&*tee) : &collector);
-
-    const auto durationUs = static_cast<std::int64_t>(scenario.duration * 1.0e6 + 0.5);
-    const std::int64_t samplePeriodUs = std::max(scenario.frameTimeUs, durationUs / kSamplesPerRun);
+    const std::int64_t samplePeriodUs =
+        std::max(scenario.frameTimeUs, scenario::DurationUs(scenario) / kSamplesPerRun);
     std::int64_t nextSampleUs = 0;
     if (request.curves) report.curves.reserve(static_cast<std::size_t>(kSamplesPerRun + 16));
-    host.SetFrameHook([&](sim::WorldState& state, std::int64_t nowUs) {
-        director.Advance(state, nowUs);
-        collector.Resync();
+    EventCollector* collector = nullptr;
+    ReportSink sink(request.trace);
+    scenario::RunOptions options;
+    options.seed = request.seed;
+    options.trace = &sink;
+    options.observer = [&](const sim::WorldState& world, std::int64_t nowUs) {
+        collector->Resync();
         if (request.curves && nowUs >= nextSampleUs) {
             nextSampleUs += samplePeriodUs;
-            report.curves.push_back({nowUs, state.character.vitals, state.horse.vitals, state.character.onMount});
+            report.curves.push_back({nowUs, world.character.vitals, world.horse.vitals, world.character.onMount});
         }
-    });
+    };
+    scenario::ScenarioRunner runner(scenario, std::move(options));
+    const sim::WorldState& world = runner.World();
+    report.plants = PlantsOf(world);
+    EventCollector events(world, report.settings);
+    collector = &events;
+    sink.Collect(events);
 
-    host.Attach();
-    host.RunForMs((durationUs + 999) / 1000);
-    collector.Finish();
+    sim::LinkedPlugin linked(request.settingsText);
+    runner.Load(request.plugin != nullptr ? *request.plugin : linked);
+    runner.Run();
+    events.Finish();
 
     // The clock stops on a frame boundary just past the duration; rates and
     // reports use the duration asked for.
     report.scenario = {scenario.file.string(), scenario.name, request.seed, scenario.duration,
-                       scenario.frameTimeUs, collector.passes()};
-    report.rolls = LabelRolls(collector.rolls(), report.settings);
-    report.reactions = collector.reactions();
-    report.worldEvents = director.events();
+                       scenario.frameTimeUs, events.passes()};
+    report.rolls = LabelRolls(events.rolls(), report.settings);
+    report.reactions = events.reactions();
+    report.worldEvents = runner.Director().events();
     report.summary = Summarize(report.reactions, scenario.duration,
                                {{world.character.vitals, world.horse.vitals}, world.playerDead});
     if (request.timeline) report.timeline = BuildTimeline(report.reactions, report.worldEvents);

@@ -1,6 +1,7 @@
 // Runs a scenario once with the plugin's real code and builds its report:
-// the runner drives the host and the director, the collector turns the calls
-// into reactions as they happen, and the rest is gathered at the end.
+// the scenario runner drives the host and the director, the collector turns
+// the calls into reactions as they happen, and the rest is gathered at the
+// end.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "run_report.h"
+#include "sim/plugin_loader.h"
 #include "sim/scenario/scenario.h"
 #include "sim/trace_sink.h"
 
@@ -22,6 +24,9 @@ struct ReportRequest {
     sim::TraceSink* trace = nullptr;    // also handed every call (a JSON Lines file, say)
     bool timeline = true;               // fold the timeline (stats leave it out)
     bool curves = false;                // sample the vitals for charts
+    // How the plugin comes in; nullptr: the plugin linked in, reading
+    // settingsText. Another loader must read the same text.
+    sim::PluginLoader* plugin = nullptr;
 };
 
 // Throws sim::HostError if the plugin broke the host's rules; whatever the
