@@ -94,7 +94,7 @@ struct CollectorTest : ::testing::Test {
         world.AddPlant({kChollaModel, {1.2f, 0.1f, 0.0f}, false});
     }
     sim::WorldState world;
-    ReportSettings settings = ReadReportSettings(std::nullopt, "no settings file");
+    ReportSettings settings = ReadReportSettings(std::nullopt, {}, "no settings file");
 };
 
 // A contact that arms the lingering effect, then three ticks over three

@@ -1,6 +1,6 @@
-#include "sim/scenario/ini_lines.h"
+#include "tools/settings/ini_lines.h"
 
-namespace thornbrake::scenario {
+namespace thornbrake::settings_tools {
 namespace {
 
 IniLine Classify(std::string_view raw) {
@@ -45,4 +45,4 @@ std::vector<IniLine> ScanIniLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace thornbrake::scenario
+}  // namespace thornbrake::settings_tools
