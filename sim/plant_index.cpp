@@ -29,7 +29,6 @@ bool PlantIndex::AnyWithin(const WorldState& world, std::uint32_t model, float x
     // A negative or NaN radius contains nothing.
     if (!(radius >= 0.0f)) return false;
     const double r = radius;
-    const double limit = r * r;
     // The x window only narrows the search; the distance test decides. Its
     // margin keeps rounding at the window's edge from dropping a plant.
     const double margin = r * 1e-6 + 1e-6;
@@ -40,10 +39,7 @@ bool PlantIndex::AnyWithin(const WorldState& world, std::uint32_t model, float x
     });
     for (; it != entries_.end() && it->model == model && it->x <= toX; ++it) {
         if (vetoedOnly && !it->vetoed) continue;
-        const double dx = static_cast<double>(it->x) - x;
-        const double dy = static_cast<double>(it->y) - y;
-        const double dz = static_cast<double>(it->z) - z;
-        if (dx * dx + dy * dy + dz * dz <= limit) return true;
+        if (WithinRadius({it->x, it->y, it->z}, x, y, z, radius)) return true;
     }
     return false;
 }

@@ -12,12 +12,23 @@
 
 namespace thornbrake::sim {
 
+// The world's distance rule for every proximity query: the squared Euclidean
+// distance in three dimensions, computed in double, against the squared
+// radius, the boundary included. A negative or NaN radius contains nothing,
+// and nothing is within any distance of a NaN coordinate.
+inline bool WithinRadius(const Vec3& plant, float x, float y, float z, float radius) {
+    if (!(radius >= 0.0f)) return false;
+    const double r = radius;
+    const double dx = static_cast<double>(plant.x) - x;
+    const double dy = static_cast<double>(plant.y) - y;
+    const double dz = static_cast<double>(plant.z) - z;
+    return dx * dx + dy * dy + dz * dz <= r * r;
+}
+
 class PlantIndex {
 public:
-    // True when a plant of `model` lies within `radius` of the point
-    // (squared Euclidean distance in three dimensions, computed in double,
-    // against the squared radius; the boundary included). With
-    // `vetoedOnly`, only vetoed plants count.
+    // True when a plant of `model` lies within `radius` of the point, by
+    // WithinRadius. With `vetoedOnly`, only vetoed plants count.
     bool AnyWithin(const WorldState& world, std::uint32_t model, float x, float y, float z,
                    float radius, bool vetoedOnly);
 
