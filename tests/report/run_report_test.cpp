@@ -201,6 +201,11 @@ bool IsShortestSingle(double value) {
     return std::strtod(std::string(buffer, end).c_str(), nullptr) == value;
 }
 
+// A line of the plugin's reactions: neither the world's nor a plant missed.
+bool IsReactionLine(const nlohmann::json& line) {
+    return line["who"] != "world" && line["event"] != "missed_contact";
+}
+
 TEST(ReportJson, IsVersionedLabelledAndFreeOfFloatNoise) {
     const ScenarioRun run = RunBundled("dense.toml", 1);
     const nlohmann::json json = ReportToJson(run.report);
@@ -226,6 +231,10 @@ TEST(ReportJson, IsVersionedLabelledAndFreeOfFloatNoise) {
     for (const auto& line : json["timeline"]) {
         if (line["who"] == "world") continue;
         EXPECT_TRUE(IsShortestSingle(line["speed"].get<double>())) << line["speed"];
+        if (!IsReactionLine(line)) {
+            EXPECT_TRUE(IsShortestSingle(line["stamina"].get<double>())) << line["stamina"];
+            continue;
+        }
         for (const char* value : {"stamina", "dead_eye"}) {
             EXPECT_TRUE(IsShortestSingle(line["before"][value].get<double>())) << line["before"];
             EXPECT_TRUE(IsShortestSingle(line["after"][value].get<double>())) << line["after"];
@@ -242,17 +251,20 @@ TEST(ReportJson, IsVersionedLabelledAndFreeOfFloatNoise) {
 TEST(ReportJson, DenseFieldHealthChainsUp) {
     const nlohmann::json json = ReportToJson(RunBundled("dense.toml", 1).report);
     std::map<std::string, nlohmann::json> last;
+    std::vector<nlohmann::json> reactions;
     for (const auto& line : json["timeline"]) {
-        if (line["who"] == "world") continue;
+        if (!IsReactionLine(line)) continue;
+        reactions.push_back(line);
         const std::string who = line["who"];
         if (last.count(who) != 0) {
             EXPECT_EQ(line["before"]["health"], last[who]["after"]["health"]) << line["text"];
         }
         last[who] = line;
     }
-    EXPECT_EQ(json["timeline"][1]["event"], "cholla_tick");
-    EXPECT_EQ(json["timeline"][1]["before"]["health"], 99970);
-    EXPECT_LT(json["timeline"][1]["end"].get<double>(), 6.7);
+    ASSERT_GT(reactions.size(), 1u);
+    EXPECT_EQ(reactions[1]["event"], "cholla_tick");
+    EXPECT_EQ(reactions[1]["before"]["health"], 99970);
+    EXPECT_LT(reactions[1]["end"].get<double>(), 6.7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "event_collector.h"
+#include "missed_contact_watch.h"
 #include "hazards/damage_rolls.h"
 #include "tools/settings/setting_values.h"
 #include "sim/linked_plugin.h"
@@ -121,12 +122,14 @@ RunReport BuildReport(const ReportRequest& request) {
     std::int64_t nextSampleUs = 0;
     if (request.curves) report.curves.reserve(static_cast<std::size_t>(kSamplesPerRun + 16));
     EventCollector* collector = nullptr;
+    MissedContactWatch missed(report.settings);
     ReportSink sink(request.trace);
     scenario::RunOptions options;
     options.seed = request.seed;
     options.trace = &sink;
     options.observer = [&](const sim::WorldState& world, std::int64_t nowUs) {
         collector->Resync();
+        missed.Observe(world, nowUs, collector->waitingFor());
         if (request.curves && nowUs >= nextSampleUs) {
             nextSampleUs += samplePeriodUs;
             report.curves.push_back({nowUs, world.character.vitals, world.horse.vitals, world.character.onMount});
@@ -143,6 +146,7 @@ RunReport BuildReport(const ReportRequest& request) {
     runner.Load(request.plugin != nullptr ? *request.plugin : linked);
     runner.Run();
     events.Finish();
+    missed.Finish();
 
     // The clock stops on a frame boundary just past the duration; rates and
     // reports use the duration asked for.
@@ -151,9 +155,12 @@ RunReport BuildReport(const ReportRequest& request) {
     report.rolls = LabelRolls(events.rolls(), report.settings);
     report.reactions = events.reactions();
     report.worldEvents = runner.Director().events();
-    report.summary = Summarize(report.reactions, scenario.duration,
+    report.missedContacts = missed.missed();
+    report.summary = Summarize(report.reactions, report.missedContacts, scenario.duration,
                                {{world.character.vitals, world.horse.vitals}, world.playerDead});
-    if (request.timeline) report.timeline = BuildTimeline(report.reactions, report.worldEvents);
+    if (request.timeline) {
+        report.timeline = BuildTimeline(report.reactions, report.worldEvents, report.missedContacts);
+    }
     return report;
 }
 

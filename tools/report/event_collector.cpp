@@ -102,6 +102,7 @@ void EventCollector::Write(const CallRecord& record) {
         if (ms == 0) {
             Close();
             ++passes_;
+            waitingFor_.reset();
             return;
         }
         // The only wait that comes before any effect is the bush evaluation's.
@@ -109,6 +110,7 @@ void EventCollector::Write(const CallRecord& record) {
         pending_.heldMs += ms;
         if (pending_.trip) pending_.coolDownMs += ms;
         pending_.endMs = record.tMs + ms;
+        waitingFor_ = WaitReasonOf(KindOf(pending_));
         return;
     }
     if (record.kind != CallKind::Operation || record.op == nullptr) return;
@@ -268,46 +270,64 @@ void EventCollector::Close() {
     e.before = p.onHorse ? p.before.horse : p.before.character;
     e.after = p.onHorse ? p.after.horse : p.after.character;
 
-    const bool lingering = !p.onHorse && lingerSeq_ > footProbe_.seq;
-    if (p.byWait || p.trip) {
-        e.kind = p.trip ? ReactionKind::Trip : ReactionKind::TripRollFailed;
-        Locate(e, footProbe_);
-        e.tripRoll = tripRoll_;
-        e.tripThreshold = TripThreshold(footProbe_.model, characterSpeed_, characterStamina_, tripChance_);
-    } else if (lingering) {
-        e.kind = p.core ? ReactionKind::ChollaTick : ReactionKind::ChollaTickCry;
-        // A tick counts once its wait is over, so it is counted here.
-        ++ticks_;
-        e.tickCount = ticks_;
-        e.tickLimit = chollaDuration_;
-    } else if (p.onHorse) {
-        Locate(e, mountProbe_);
-        if (scenario::InfoOfModel(mountProbe_.model).kind == scenario::PlantKind::Cholla) {
-            e.kind = ReactionKind::HorseChollaHit;
-        } else if (!p.damageOnHorse) {
-            e.kind = ReactionKind::HorseAgitated;
-        } else if (p.hurtFlag == 0) {
-            e.kind = ReactionKind::HorseCactusSoftHit;
-        } else {
-            e.kind = ReactionKind::HorseCactusHit;
-        }
-    } else {
-        Locate(e, footProbe_);
-        if (scenario::InfoOfModel(footProbe_.model).kind == scenario::PlantKind::Cholla) {
-            const bool weak = !lethal_ && snapshotHealth_ <= kWeakCharacterHealth;
-            e.kind = weak ? ReactionKind::ChollaWeakHit : ReactionKind::ChollaHit;
-            e.armed = !weak && chollaEffect_;
+    e.kind = KindOf(p);
+    switch (e.kind) {
+        case ReactionKind::Trip:
+        case ReactionKind::TripRollFailed:
+            Locate(e, footProbe_);
+            e.tripRoll = tripRoll_;
+            e.tripThreshold = TripThreshold(footProbe_.model, characterSpeed_, characterStamina_, tripChance_);
+            break;
+        case ReactionKind::ChollaTick:
+        case ReactionKind::ChollaTickCry:
+            // A tick counts once its wait is over, so it is counted here.
+            ++ticks_;
+            e.tickCount = ticks_;
+            e.tickLimit = chollaDuration_;
+            break;
+        case ReactionKind::HorseCactusHit:
+        case ReactionKind::HorseCactusSoftHit:
+        case ReactionKind::HorseAgitated:
+        case ReactionKind::HorseChollaHit:
+            Locate(e, mountProbe_);
+            break;
+        case ReactionKind::ChollaHit:
+        case ReactionKind::ChollaWeakHit:
+            Locate(e, footProbe_);
+            e.armed = e.kind == ReactionKind::ChollaHit && chollaEffect_;
             e.tickLimit = chollaDuration_;
             if (e.armed) ticks_ = 0;
-        } else if (p.heldMs > 0) {
-            e.kind = ReactionKind::CactusHit;
-        } else if (p.damageOnCharacter) {
-            e.kind = ReactionKind::CactusSoftHit;
-        } else {
-            e.kind = ReactionKind::CactusMissionCry;
-        }
+            break;
+        case ReactionKind::CactusHit:
+        case ReactionKind::CactusSoftHit:
+        case ReactionKind::CactusMissionCry:
+            Locate(e, footProbe_);
+            break;
     }
     reactions_.push_back(e);
+}
+
+// What the calls so far say the reaction is; a reaction still open may turn
+// out another kind of the same family (a trip evaluation a trip, a horse's
+// hit a soft one).
+ReactionKind EventCollector::KindOf(const Pending& p) const {
+    if (p.byWait || p.trip) return p.trip ? ReactionKind::Trip : ReactionKind::TripRollFailed;
+    if (!p.onHorse && lingerSeq_ > footProbe_.seq) {
+        return p.core ? ReactionKind::ChollaTick : ReactionKind::ChollaTickCry;
+    }
+    if (p.onHorse) {
+        if (scenario::InfoOfModel(mountProbe_.model).kind == scenario::PlantKind::Cholla) {
+            return ReactionKind::HorseChollaHit;
+        }
+        if (!p.damageOnHorse) return ReactionKind::HorseAgitated;
+        return p.hurtFlag == 0 ? ReactionKind::HorseCactusSoftHit : ReactionKind::HorseCactusHit;
+    }
+    if (scenario::InfoOfModel(footProbe_.model).kind == scenario::PlantKind::Cholla) {
+        const bool weak = !lethal_ && snapshotHealth_ <= kWeakCharacterHealth;
+        return weak ? ReactionKind::ChollaWeakHit : ReactionKind::ChollaHit;
+    }
+    if (p.heldMs > 0) return ReactionKind::CactusHit;
+    return p.damageOnCharacter ? ReactionKind::CactusSoftHit : ReactionKind::CactusMissionCry;
 }
 
 void EventCollector::Finish() { Close(); }

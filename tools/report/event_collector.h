@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "missed_contact.h"
 #include "run_report.h"
 #include "sim/trace_sink.h"
 #include "sim/world_state.h"
@@ -35,6 +37,10 @@ public:
     // The ten damage rolls drawn when the effect loop started, as drawn.
     const std::vector<std::int32_t>& rolls() const { return rolls_; }
     std::int64_t passes() const { return passes_; }
+    // The reaction whose wait holds the plugin from its last wait until the
+    // wait that ends its pass: meanwhile it probes nothing where the world
+    // is now. nullopt once a pass has ended, so the next frame starts one.
+    std::optional<WaitReason> waitingFor() const { return waitingFor_; }
 
 private:
     struct Probe {
@@ -71,6 +77,7 @@ private:
     void TakeEffect(bool changesVitals);
     BothVitals Read() const;
     void Locate(Reaction& reaction, const Probe& probe) const;
+    ReactionKind KindOf(const Pending& pending) const;
 
     const sim::WorldState& world_;
     // The settings that decide which form a reaction took.
@@ -105,6 +112,7 @@ private:
     std::int32_t ticks_ = 0;
     BothVitals last_;
     Pending pending_;
+    std::optional<WaitReason> waitingFor_;
 };
 
 }  // namespace thornbrake::report

@@ -112,8 +112,27 @@ json WorldEventJson(const scenario::WorldEvent& event) {
     return {{"t", Seconds(event.timeUs / 1000)}, {"event", KeyOf(event.kind)}};
 }
 
+json MissedJson(const MissedContact& m, const TimelineLine& line) {
+    json j;
+    j["t"] = Seconds(m.startMs);
+    j["end"] = Seconds(m.endMs);
+    j["who"] = WhoKey(m.who);
+    j["event"] = "missed_contact";
+    j["text"] = Describe(line);
+    j["reason"] = KeyOf(m.reason);
+    if (m.reason == MissReason::Waiting) j["waiting_for"] = KeyOf(m.waitingFor);
+    j["plant"] = scenario::NameOfModel(m.model);
+    j["plant_kind"] = PlantKindKey(scenario::InfoOfModel(m.model).kind);
+    j["at"] = Point(m.plantX, m.plantY);
+    j["where"] = Point(m.x, m.y);
+    j["speed"] = Single(m.speed);
+    j["stamina"] = Single(m.stamina);
+    return j;
+}
+
 json LineJson(const TimelineLine& line) {
     if (const auto* reaction = std::get_if<Reaction>(&line)) return ReactionJson(*reaction, line);
+    if (const auto* missed = std::get_if<MissedContact>(&line)) return MissedJson(*missed, line);
     json j = WorldEventJson(std::get<scenario::WorldEvent>(line));
     j["end"] = j["t"];
     j["who"] = WhoKey(Who::World);

@@ -198,6 +198,34 @@ std::string DescribeReaction(const Reaction& e) {
     return "";
 }
 
+std::string_view PhraseOf(WaitReason reason) {
+    switch (reason) {
+        case WaitReason::TripEvaluation: return "during a trip evaluation's wait";
+        case WaitReason::TripCoolDown: return "during the trip cool-down";
+        case WaitReason::CactusHit: return "during a cactus hit's wait";
+        case WaitReason::ChollaHit: return "during a cholla hit's wait";
+        case WaitReason::ChollaTick: return "during a cholla lingering tick";
+        case WaitReason::HorseCactus: return "during the horse's cactus reaction";
+        case WaitReason::HorseCholla: return "during the horse's cholla reaction";
+    }
+    return "";
+}
+
+std::string DescribeMissed(const MissedContact& m) {
+    const std::string plant =
+        fmt::format("passed {} at ({:.1f}, {:.1f})", scenario::NameOfModel(m.model), m.plantX, m.plantY);
+    const std::string speed = fmt::format("{:.2f} m/s", m.speed);
+    switch (m.reason) {
+        case MissReason::Waiting: return fmt::format("{} {}: not touched", plant, PhraseOf(m.waitingFor));
+        case MissReason::TooFast:
+            return fmt::format("{} at {}: too fast {}: not touched", plant, speed,
+                               m.who == Who::Horse ? "for the horse" : "on foot");
+        case MissReason::NoTripBand:
+            return fmt::format("{} at {}, stamina {}: in no trip band: not touched", plant, speed, Number(m.stamina));
+    }
+    return "";
+}
+
 std::string_view WhoText(Who who) {
     switch (who) {
         case Who::Character: return "char";
@@ -208,8 +236,9 @@ std::string_view WhoText(Who who) {
 }
 
 Who WhoOfLine(const TimelineLine& line) {
-    const auto* reaction = std::get_if<Reaction>(&line);
-    return reaction != nullptr ? WhoOf(reaction->kind) : Who::World;
+    if (const auto* reaction = std::get_if<Reaction>(&line)) return WhoOf(reaction->kind);
+    if (const auto* missed = std::get_if<MissedContact>(&line)) return missed->who;
+    return Who::World;
 }
 
 std::string_view GroupTitle(Who who) {
@@ -229,6 +258,7 @@ std::string ScenarioLine(const RunReport& r) {
 
 std::string Describe(const TimelineLine& line) {
     if (const auto* reaction = std::get_if<Reaction>(&line)) return DescribeReaction(*reaction);
+    if (const auto* missed = std::get_if<MissedContact>(&line)) return DescribeMissed(*missed);
     return std::string(PhraseOf(std::get<scenario::WorldEvent>(line).kind));
 }
 

@@ -12,6 +12,7 @@
 
 #include "sim/scenario/plant_names.h"
 #include "sim/scenario/scenario_director.h"
+#include "missed_contact.h"
 #include "sim/vitals.h"
 #include "summary.h"
 #include "timeline_event.h"
@@ -68,9 +69,9 @@ struct RoutePoint {
     scenario::RouteStep::Kind kind = scenario::RouteStep::Kind::Move;  // the step that ends here
 };
 
-// A timeline line: a reaction of the plugin (folded with its repeats) or
-// something the world did on its own.
-using TimelineLine = std::variant<Reaction, scenario::WorldEvent>;
+// A timeline line: a reaction of the plugin (folded with its repeats),
+// something the world did on its own, or a plant passed untouched.
+using TimelineLine = std::variant<Reaction, scenario::WorldEvent, MissedContact>;
 std::int64_t StartMsOf(const TimelineLine& line);
 
 struct RunReport {
@@ -79,7 +80,8 @@ struct RunReport {
     std::vector<DamageRoll> rolls;          // the ten, in draw order; empty if the loop never started
     std::vector<Reaction> reactions;        // one per reaction, in order, unfolded
     std::vector<scenario::WorldEvent> worldEvents;
-    std::vector<TimelineLine> timeline;     // reactions folded, world events between them
+    std::vector<MissedContact> missedContacts;  // in time order
+    std::vector<TimelineLine> timeline;     // reactions folded, world events and missed contacts between them
     std::vector<Sample> curves;             // empty unless asked for
     sim::Vitals characterMax;               // from the scenario's actor-start records
     sim::Vitals horseMax;

@@ -26,10 +26,14 @@ Summary EmptySummary() {
         {"horse_final_health", "horse health at the end", Who::Horse, 0, 0.0},
         {"held_seconds", "plant effects held by waits (s)", Who::World, 1, 0.0},
         {"cool_down_seconds", "of which trip cool-down (s)", Who::World, 1, 0.0},
+        {"missed_contacts", "plants passed in reach, missed", Who::World, 0, 0.0},
+        {"missed_while_waiting", "of which while the plugin waited", Who::World, 0, 0.0},
+        {"missed_out_of_band", "of which at a speed in no band", Who::World, 0, 0.0},
     };
 }
 
-Summary Summarize(const std::vector<Reaction>& reactions, double seconds, const RunEnd& end) {
+Summary Summarize(const std::vector<Reaction>& reactions, const std::vector<MissedContact>& missed, double seconds,
+                  const RunEnd& end) {
     Summary summary = EmptySummary();
     auto add = [&summary](std::string_view key, double amount) {
         for (Figure& figure : summary) {
@@ -76,6 +80,10 @@ Summary Summarize(const std::vector<Reaction>& reactions, double seconds, const 
         }
         heldMs += e.heldMs;
         coolDownMs += e.coolDownMs;
+    }
+    for (const MissedContact& m : missed) {
+        add("missed_contacts", 1.0);
+        add(m.reason == MissReason::Waiting ? "missed_while_waiting" : "missed_out_of_band", 1.0);
     }
     add("held_seconds", static_cast<double>(heldMs) / 1000.0);
     add("cool_down_seconds", static_cast<double>(coolDownMs) / 1000.0);

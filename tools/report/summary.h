@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "missed_contact.h"
 #include "timeline_event.h"
 
 namespace thornbrake::report {
@@ -31,7 +32,8 @@ struct RunEnd {
 };
 
 // `reactions` as collected, before repeats are folded.
-Summary Summarize(const std::vector<Reaction>& reactions, double seconds, const RunEnd& end);
+Summary Summarize(const std::vector<Reaction>& reactions, const std::vector<MissedContact>& missed, double seconds,
+                  const RunEnd& end);
 
 // The figure names in order, for a summary that is only numbers.
 Summary EmptySummary();

@@ -46,11 +46,13 @@ void Fold(Reaction& line, const Reaction& next) {
 
 std::int64_t StartMsOf(const TimelineLine& line) {
     if (const auto* reaction = std::get_if<Reaction>(&line)) return reaction->startMs;
+    if (const auto* missed = std::get_if<MissedContact>(&line)) return missed->startMs;
     return std::get<scenario::WorldEvent>(line).timeUs / 1000;
 }
 
 std::vector<TimelineLine> BuildTimeline(const std::vector<Reaction>& reactions,
-                                        const std::vector<scenario::WorldEvent>& worldEvents) {
+                                        const std::vector<scenario::WorldEvent>& worldEvents,
+                                        const std::vector<MissedContact>& missed) {
     std::vector<Reaction> lines;
     lines.reserve(reactions.size());
     // Folding looks back over a few recent lines, so that the horse's
@@ -78,6 +80,7 @@ std::vector<TimelineLine> BuildTimeline(const std::vector<Reaction>& reactions,
     }
     std::vector<TimelineLine> timeline(lines.begin(), lines.end());
     timeline.insert(timeline.end(), worldEvents.begin(), worldEvents.end());
+    timeline.insert(timeline.end(), missed.begin(), missed.end());
     std::stable_sort(timeline.begin(), timeline.end(), [](const TimelineLine& a, const TimelineLine& b) {
         return StartMsOf(a) < StartMsOf(b);
     });

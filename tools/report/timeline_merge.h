@@ -1,7 +1,7 @@
 // The timeline as people read it: runs of the same reaction to the same plant
 // in quick succession (standing in a cactus, lingering ticks, failed trip
 // rolls while crossing a bush) folded into one line, and the world's own
-// events put in between.
+// events and the plants passed untouched put in between.
 #pragma once
 
 #include <vector>
@@ -18,6 +18,7 @@ inline constexpr std::int64_t kMergeGapMs = 1500;
 // same actor only when neither changes a vital: a line's vitals before and
 // after are then its own, and an actor's lines chain up.
 std::vector<TimelineLine> BuildTimeline(const std::vector<Reaction>& reactions,
-                                        const std::vector<scenario::WorldEvent>& worldEvents);
+                                        const std::vector<scenario::WorldEvent>& worldEvents,
+                                        const std::vector<MissedContact>& missed);
 
 }  // namespace thornbrake::report
