@@ -172,6 +172,12 @@ TEST(MissedContacts, EachCaseGivesItsLinesAndTheTraceAgrees) {
         // The bush scan is closed: no probe would be asked.
         {"a bush while riding", Ride(3, Plant("bush-A-1", 20, 0.3)), {}},
         {"a bush in a mission", Walk(3, Plant("bush-A-1", 5, 0.3), "[[mission]]\nfrom = 0\nto = 5\nquery = \"A\"\n"), {}},
+        // Mounting in reach ends the rider's pass-by and starts the horse's.
+        {"mounting beside a cactus",
+         "duration = 4\n[horse]\nstart = [5, 0]\n[[route]]\nto = [5, 0]\nspeed = 9\n[[route]]\nmount = true\n"
+         "[[route]]\nto = [60, 0]\nspeed = 22\n" +
+             Plant("cactus-1", 5.3, 0.3),
+         {{"cactus-1", Who::Character, MissReason::TooFast}, {"cactus-1", Who::Horse, MissReason::TooFast}}},
         // One line per pass-by, not per frame: out and back is two.
         {"past a cactus and back",
          "duration = 6\n[[route]]\nto = [10, 0]\nspeed = 9\n[[route]]\nto = [0, 0]\nspeed = 9\n" +

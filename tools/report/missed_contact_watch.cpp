@@ -135,13 +135,15 @@ void MissedContactWatch::Observe(const sim::WorldState& world, std::int64_t nowU
 
         const auto index = static_cast<std::size_t>(it - entries_.cbegin());
         PassBy& passBy = passBys_[index];
-        if (passBy.open && passBy.who != who) Close(passBy);
+        // Mounting or dismounting in reach starts another pass-by.
+        const bool listed = passBy.open;
+        if (listed && passBy.who != who) Close(passBy);
         if (!passBy.open) {
             passBy = PassBy{};
             passBy.open = true;
             passBy.who = who;
             passBy.startMs = nowMs;
-            open_.push_back(index);
+            if (!listed) open_.push_back(index);
         }
         passBy.lastFrame = frame_;
         passBy.endMs = nowMs;
