@@ -108,8 +108,6 @@ std::string Panel(double bottom, double top) {
                        bottom, top);
 }
 
-std::string Quote(std::string_view text) { return GnuplotQuote(text); }
-
 }  // namespace
 
 std::string PlotScript(const std::filesystem::path& output, std::string_view title, std::span<const PlotRun> runs) {
@@ -127,7 +125,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
         AppendSamples(s, fmt::format("run{}", i), *runs[i].run);
         AppendReactions(s, fmt::format("events{}", i), *runs[i].run, compare ? (i == 0 ? 0.18 : -0.18) : 0.0);
     }
-    s += "set multiplot title " + Quote(title) + " font ',15'\n";
+    s += "set multiplot title " + GnuplotQuote(title) + " font ',15'\n";
     s += "set grid xtics ytics lc rgb '#e0e0e0'\n";
     s += fmt::format("set xrange [0:{:.3f}]\n", seconds);
     s += "set ytics nomirror\nset key at screen 0.855, screen 0.90 left top Left reverse samplen 2.5 spacing 1.15\n";
@@ -161,7 +159,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     s += fmt::format("set yrange [0.4:{:.1f}]\n", kLaneCount + 0.6);
     s += "set ytics (";
     for (int lane = 0; lane < kLaneCount; ++lane) {
-        s += fmt::format("{}{} {}", lane == 0 ? "" : ", ", Quote(kLanes[lane].title), kLaneCount - lane);
+        s += fmt::format("{}{} {}", lane == 0 ? "" : ", ", GnuplotQuote(kLanes[lane].title), kLaneCount - lane);
     }
     s += ") font ',10'\n";
     s += "set grid noytics\n";
