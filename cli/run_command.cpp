@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "atomic_file.h"
 #include "cli_errors.h"
+#include "output_paths.h"
 #include "plot.h"
 #include "run_report_json.h"
 #include "scenario_inputs.h"
 #include "scenario_run.h"
-#include "sim/host_error.h"
-#include "sim/scenario/scenario_error.h"
 #include "timeline_text.h"
 
 namespace thornbrake::cli {
@@ -41,7 +39,7 @@ CLI::App* AddRunCommand(CLI::App& app, RunArgs& args) {
     command->add_option("--settings", args.settings,
                         "Settings file to use instead of the scenario's (the scenario's overrides still apply)")
         ->type_name("INI");
-    command->add_option("--seed", args.seed, "Seed instead of the scenario's")->type_name("N");
+    AddSeedOption(*command, args.seed, "Seed instead of the scenario's");
     command->add_option("--trace", args.trace, "Write every host call as JSON Lines to FILE")->type_name("FILE");
     command->add_option("--json", args.json, "Write the timeline and the summary as JSON to FILE")
         ->type_name("FILE");
@@ -64,29 +62,32 @@ CLI::App* AddRunCommand(CLI::App& app, RunArgs& args) {
 }
 
 int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
-    try {
-        // Every input is checked before anything is written.
-        const scenario::Scenario s = ReadScenario(args.scenario);
-        const std::uint64_t seed = args.seed.value_or(s.seed);
-        if (!args.plot.empty()) CheckPlotPath(args.plot);
+    return ReportingErrors(err, [&] {
         if (!args.vs.empty() && !args.trace.empty()) {
             throw InputError("--trace records a single run; leave out --vs or --trace");
         }
-        const SettingsChoice settingsA = ChooseSettings(s, args.settings);
-        for (const std::string* output : {&args.trace, &args.json, &args.plot}) {
-            if (!output->empty()) CheckWritable(*output);
-        }
+        const Output outputs[] = {{"--trace", &args.trace},
+                                  {"--json", &args.json, false, true},
+                                  {"--plot", &args.plot, true}};
+        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        const scenario::Scenario& s = inputs.scenario;
+        const SettingsChoice& settingsA = inputs.settings;
+        const std::uint64_t seed = args.seed.value_or(s.seed);
         const bool wantSamples = !args.plot.empty();
+        // With the JSON on standard output, that is all standard output carries.
+        std::FILE* text = IsStandardOutput(args.json) ? nullptr : out;
 
         if (args.vs.empty()) {
             const RunResult r = RunScenario({&s, seed, settingsA.text, args.trace, true, wantSamples});
-            std::fputs(RunReport(s, args, seed, settingsA, r).c_str(), out);
-            if (!args.json.empty()) {
-                WriteFileAtomically(args.json, RunToJson({&s, seed, settingsA.source, &r}).dump(2) + "\n");
-            }
+            if (!args.trace.empty()) std::fprintf(err, "wrote %s\n", args.trace.c_str());
+            const std::string json =
+                args.json.empty() ? std::string() : RunToJson({&s, seed, settingsA.source, &r}).dump(2) + "\n";
+            if (text != nullptr) std::fputs(RunReport(s, args, seed, settingsA, r).c_str(), text);
+            if (!args.json.empty()) WriteOutput(args.json, json, out, err);
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};
                 WritePlot(args.plot, fmt::format("{} - seed {}", s.name, seed), runs);
+                std::fprintf(err, "wrote %s\n", args.plot.c_str());
             }
             return kExitOk;
         }
@@ -94,12 +95,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         const SettingsChoice settingsB = ChooseSettings(s, args.vs);
         const RunResult a = RunScenario({&s, seed, settingsA.text, {}, true, wantSamples});
         const RunResult b = RunScenario({&s, seed, settingsB.text, {}, true, wantSamples});
-        std::string report = Header(s, args.scenario, seed);
-        report += fmt::format("both runs {:.1f} s of game time from seed {}\n", a.seconds, seed);
-        report += fmt::format("A: {}: {}\n", settingsA.source, FormatChangedSettings(a.settings));
-        report += fmt::format("B: {}: {}\n\n", settingsB.source, FormatChangedSettings(b.settings));
-        report += FormatComparison({"A", "B", &a.summary, &b.summary});
-        std::fputs(report.c_str(), out);
+        std::string json;
         if (!args.json.empty()) {
             nlohmann::json j;
             j["a"] = RunToJson({&s, seed, settingsA.source, &a});
@@ -109,23 +105,24 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
                 difference[std::string(a.summary[i].key)] = b.summary[i].value - a.summary[i].value;
             }
             j["difference_b_minus_a"] = difference;
-            WriteFileAtomically(args.json, j.dump(2) + "\n");
+            json = j.dump(2) + "\n";
         }
+        if (text != nullptr) {
+            std::string report = Header(s, args.scenario, seed);
+            report += fmt::format("both runs {:.1f} s of game time from seed {}\n", a.seconds, seed);
+            report += fmt::format("A: {}: {}\n", settingsA.source, FormatChangedSettings(a.settings));
+            report += fmt::format("B: {}: {}\n\n", settingsB.source, FormatChangedSettings(b.settings));
+            report += FormatComparison({"A", "B", &a.summary, &b.summary});
+            std::fputs(report.c_str(), text);
+        }
+        if (!args.json.empty()) WriteOutput(args.json, json, out, err);
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};
             WritePlot(args.plot, fmt::format("{} - seed {} - A solid, B dashed", s.name, seed), runs);
+            std::fprintf(err, "wrote %s\n", args.plot.c_str());
         }
         return kExitOk;
-    } catch (const scenario::ScenarioError& error) {
-        std::fprintf(err, "%s\n", error.what());
-    } catch (const InputError& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    } catch (const sim::HostError& error) {
-        std::fprintf(err, "thornbrake-sim: the simulated host stopped the plugin: %s\n", error.what());
-    } catch (const std::runtime_error& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace thornbrake::cli

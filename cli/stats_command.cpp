@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "atomic_file.h"
 #include "cli_errors.h"
 #include "parallel_runs.h"
 #include "histogram_plot.h"
+#include "output_paths.h"
 #include "progress_bar.h"
 #include "scenario_inputs.h"
 #include "scenario_run.h"
-#include "sim/scenario/scenario_error.h"
+#include "sim/scenario/scenario_parser.h"
 #include "statistics.h"
 #include "timeline_text.h"
 
@@ -52,8 +52,7 @@ CLI::App* AddStatsCommand(CLI::App& app, StatsArgs& args) {
     command->add_option("--settings", args.settings,
                         "Settings file to use instead of the scenario's (the scenario's overrides still apply)")
         ->type_name("INI");
-    command->add_option("--seed", args.seed, "First seed (default: the scenario's); runs use seed, seed+1, ...")
-        ->type_name("N");
+    AddSeedOption(*command, args.seed, "First seed (default: the scenario's); runs use seed, seed+1, ...");
     command->add_option("--json", args.json, "Write the statistics as JSON to FILE")->type_name("FILE");
     command->add_option("--plot", args.plot, "Draw histograms of the figures that vary (.png or .svg)")
         ->type_name("FILE");
@@ -68,14 +67,17 @@ CLI::App* AddStatsCommand(CLI::App& app, StatsArgs& args) {
 }
 
 int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
-    try {
-        const scenario::Scenario s = ReadScenario(args.scenario);
-        if (!args.plot.empty()) CheckPlotPath(args.plot);
-        const SettingsChoice settings = ChooseSettings(s, args.settings);
-        for (const std::string* output : {&args.json, &args.plot}) {
-            if (!output->empty()) CheckWritable(*output);
-        }
+    return ReportingErrors(err, [&] {
+        const Output outputs[] = {{"--json", &args.json, false, true}, {"--plot", &args.plot, true}};
+        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        const scenario::Scenario& s = inputs.scenario;
+        const SettingsChoice& settings = inputs.settings;
         const std::uint64_t firstSeed = args.seed.value_or(s.seed);
+        const auto lastSeed = firstSeed + static_cast<std::uint64_t>(args.runs) - 1;
+        if (lastSeed > scenario::kMaxSeed) {
+            throw InputError(fmt::format("seeds {} to {} go past the last seed, {}", firstSeed, lastSeed,
+                                         scenario::kMaxSeed));
+        }
         const int jobs = args.jobs > 0 ? args.jobs : CoreCount();
         const Summary names = EmptySummary();
 
@@ -107,18 +109,17 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         }
 
         std::string report = fmt::format("{} ({}): {} runs, seeds {} to {}, {:.1f} s of game time each\n",
-                                          s.name, args.scenario, args.runs, firstSeed,
-                                          firstSeed + static_cast<std::uint64_t>(args.runs) - 1, s.duration);
+                                          s.name, args.scenario, args.runs, firstSeed, lastSeed, s.duration);
         report += fmt::format("settings: {}\n\n", settings.source);
         report += StatsTable(names, spreads);
-        std::fputs(report.c_str(), out);
 
+        std::string json;
         if (!args.json.empty()) {
             nlohmann::json j;
             j["scenario"] = {{"file", args.scenario}, {"name", s.name}, {"seconds", s.duration}};
             j["settings"] = settings.source;
             j["runs"] = args.runs;
-            j["seeds"] = {firstSeed, firstSeed + static_cast<std::uint64_t>(args.runs) - 1};
+            j["seeds"] = {firstSeed, lastSeed};
             nlohmann::json table = nlohmann::json::object();
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const Spread& sp = spreads[i];
@@ -126,20 +127,16 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
                                                     {"p95", sp.p95},   {"min", sp.min}, {"max", sp.max}};
             }
             j["figures"] = table;
-            WriteFileAtomically(args.json, j.dump(2) + "\n");
+            json = j.dump(2) + "\n";
         }
+        if (!IsStandardOutput(args.json)) std::fputs(report.c_str(), out);
+        if (!args.json.empty()) WriteOutput(args.json, json, out, err);
         if (!args.plot.empty()) {
             WriteHistograms(args.plot, fmt::format("{} - {} runs", s.name, args.runs), histograms);
+            std::fprintf(err, "wrote %s\n", args.plot.c_str());
         }
         return kExitOk;
-    } catch (const scenario::ScenarioError& error) {
-        std::fprintf(err, "%s\n", error.what());
-    } catch (const InputError& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    } catch (const std::runtime_error& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace thornbrake::cli
