@@ -1,32 +1,25 @@
 #include "run_command.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "cli_errors.h"
 #include "output_paths.h"
 #include "plot.h"
-#include "run_report_json.h"
 #include "scenario_inputs.h"
-#include "scenario_run.h"
-#include "timeline_text.h"
+#include "sim/json_lines_writer.h"
+#include "tools/report/build_report.h"
+#include "tools/report/json_text.h"
+#include "tools/report/report_json.h"
+#include "tools/report/report_text.h"
 
 namespace thornbrake::cli {
 namespace {
 
-std::string Header(const scenario::Scenario& s, const std::string& file, std::uint64_t seed) {
-    return fmt::format("{} ({}), seed {}\n", s.name, file, seed);
-}
-
-std::string RunReport(const scenario::Scenario& s, const RunArgs& args, std::uint64_t seed,
-                      const SettingsChoice& settings, const RunResult& r) {
-    std::string out = Header(s, args.scenario, seed);
-    out += fmt::format("{:.1f} s of game time at {:.0f} frames/s; the plugin ran {} passes\n", r.seconds,
-                       1.0e6 / static_cast<double>(s.frameTimeUs), r.passes);
-    out += fmt::format("settings: {}: {}\n", settings.source, FormatChangedSettings(r.settings));
-    out += FormatRolls(r.rolls, r.settings) + "\n\n";
-    out += FormatTimeline(r.timeline) + "\n";
-    out += FormatSummary(r.summary);
-    return out;
+report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const SettingsChoice& settings,
+                      sim::TraceSink* trace) {
+    return report::BuildReport({&s, seed, settings.fileText, settings.source, trace, true, true});
 }
 
 }  // namespace
@@ -73,17 +66,19 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         const scenario::Scenario& s = inputs.scenario;
         const SettingsChoice& settingsA = inputs.settings;
         const std::uint64_t seed = args.seed.value_or(s.seed);
-        const bool wantSamples = !args.plot.empty();
         // With the JSON on standard output, that is all standard output carries.
         std::FILE* text = IsStandardOutput(args.json) ? nullptr : out;
 
         if (args.vs.empty()) {
-            const RunResult r = RunScenario({&s, seed, settingsA.text, args.trace, true, wantSamples});
-            if (!args.trace.empty()) std::fprintf(err, "wrote %s\n", args.trace.c_str());
-            const std::string json =
-                args.json.empty() ? std::string() : RunToJson({&s, seed, settingsA.source, &r}).dump(2) + "\n";
-            if (text != nullptr) std::fputs(RunReport(s, args, seed, settingsA, r).c_str(), text);
-            if (!args.json.empty()) WriteOutput(args.json, json, out, err);
+            std::optional<sim::JsonLinesWriter> trace;
+            if (!args.trace.empty()) trace.emplace(args.trace);
+            const report::RunReport r = Run(s, seed, settingsA, trace ? &*trace : nullptr);
+            if (trace) {
+                trace->Commit();
+                std::fprintf(err, "wrote %s\n", args.trace.c_str());
+            }
+            if (text != nullptr) std::fputs(report::FormatRun(r).c_str(), text);
+            if (!args.json.empty()) WriteOutput(args.json, report::JsonText(report::ReportToJson(r)), out, err);
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};
                 WritePlot(args.plot, fmt::format("{} - seed {}", s.name, seed), runs);
@@ -93,29 +88,12 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         }
 
         const SettingsChoice settingsB = ChooseSettings(s, args.vs);
-        const RunResult a = RunScenario({&s, seed, settingsA.text, {}, true, wantSamples});
-        const RunResult b = RunScenario({&s, seed, settingsB.text, {}, true, wantSamples});
-        std::string json;
+        const report::RunReport a = Run(s, seed, settingsA, nullptr);
+        const report::RunReport b = Run(s, seed, settingsB, nullptr);
+        if (text != nullptr) std::fputs(report::FormatRunComparison(a, b).c_str(), text);
         if (!args.json.empty()) {
-            nlohmann::json j;
-            j["a"] = RunToJson({&s, seed, settingsA.source, &a});
-            j["b"] = RunToJson({&s, seed, settingsB.source, &b});
-            nlohmann::json difference = nlohmann::json::object();
-            for (std::size_t i = 0; i < a.summary.size(); ++i) {
-                difference[std::string(a.summary[i].key)] = b.summary[i].value - a.summary[i].value;
-            }
-            j["difference_b_minus_a"] = difference;
-            json = j.dump(2) + "\n";
+            WriteOutput(args.json, report::JsonText(report::ComparisonToJson(a, b)), out, err);
         }
-        if (text != nullptr) {
-            std::string report = Header(s, args.scenario, seed);
-            report += fmt::format("both runs {:.1f} s of game time from seed {}\n", a.seconds, seed);
-            report += fmt::format("A: {}: {}\n", settingsA.source, FormatChangedSettings(a.settings));
-            report += fmt::format("B: {}: {}\n\n", settingsB.source, FormatChangedSettings(b.settings));
-            report += FormatComparison({"A", "B", &a.summary, &b.summary});
-            std::fputs(report.c_str(), text);
-        }
-        if (!args.json.empty()) WriteOutput(args.json, json, out, err);
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};
             WritePlot(args.plot, fmt::format("{} - seed {} - A solid, B dashed", s.name, seed), runs);

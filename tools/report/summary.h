@@ -1,0 +1,39 @@
+// The figures a run is judged by: counts of reactions, what they cost the
+// character and the horse, and how long the plant effects were held. The same
+// list, in the same order, for every run, so runs can be compared and
+// gathered into statistics.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "timeline_event.h"
+
+namespace thornbrake::report {
+
+struct Figure {
+    std::string_view key;    // for JSON: "trips_per_minute"
+    std::string_view label;  // for people: "trips per minute"
+    Who who;
+    int decimals;            // how many to print
+    double value;
+    // A sum of single-precision amounts: it carries no more digits than a
+    // float, and is written as one.
+    bool singlePrecision = false;
+};
+
+using Summary = std::vector<Figure>;
+
+// How the run ended, for the figures about the end.
+struct RunEnd {
+    BothVitals vitals;
+    bool died = false;
+};
+
+// `reactions` as collected, before repeats are folded.
+Summary Summarize(const std::vector<Reaction>& reactions, double seconds, const RunEnd& end);
+
+// The figure names in order, for a summary that is only numbers.
+Summary EmptySummary();
+
+}  // namespace thornbrake::report
