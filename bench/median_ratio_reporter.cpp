@@ -42,15 +42,4 @@ void MedianRatioReporter::Finalize() {
     std::fflush(stdout);
 }
 
-std::vector<char*> WithDefaultFlags(int argc, char** argv) {
-    static char repetitions[] = "--benchmark_repetitions=15";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    static char minTime[] = "--benchmark_min_time=0.1";
-    std::vector<char*> args{argv[0], repetitions, interleave, aggregates, minTime};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    return args;
-}
-
 }  // namespace thornbrake::bench

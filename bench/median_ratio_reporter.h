@@ -24,9 +24,4 @@ private:
     std::map<std::string, double> medians_;  // benchmark name -> median ns
 };
 
-// Google Benchmark's command line with our defaults put first, so that flags
-// given by the user still win: repetitions interleaved at random and only
-// their aggregates shown.
-std::vector<char*> WithDefaultFlags(int argc, char** argv);
-
 }  // namespace thornbrake::bench

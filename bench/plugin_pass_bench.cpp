@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/benchmark_main.h"
 #include "bench/host_call_replay.h"
 #include "bench/median_ratio_reporter.h"
 #include "bench/minimal_host.h"
@@ -50,13 +51,6 @@ void RegisterPairs() {
 }  // namespace thornbrake::bench
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = thornbrake::bench::WithDefaultFlags(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    thornbrake::bench::RegisterPairs();
     thornbrake::bench::MedianRatioReporter reporter("PluginPass", "HostCallFloor");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return thornbrake::bench::RunBenchmarkProgram(argc, argv, thornbrake::bench::RegisterPairs, &reporter);
 }

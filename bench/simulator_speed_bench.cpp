@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/median_ratio_reporter.h"
+#include "bench/benchmark_main.h"
 #include "scenario_inputs.h"
 #include "sim/linked_plugin.h"
 #include "sim/scenario/scenario_runner.h"
@@ -89,12 +89,5 @@ void Register() {
 }  // namespace thornbrake::bench
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = thornbrake::bench::WithDefaultFlags(argc, argv);
-    int count = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    thornbrake::bench::Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return thornbrake::bench::RunBenchmarkProgram(argc, argv, thornbrake::bench::Register);
 }

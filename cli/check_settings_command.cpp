@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "atomic_file.h"
+#include "sim/atomic_file.h"
 #include "cli_errors.h"
 #include "tools/settings/default_settings_file.h"
 #include "tools/settings/setting_values.h"
@@ -62,7 +62,7 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
             throw InputError("check-settings needs a settings file to check, or --write-default FILE");
         }
         // Check first: a bad input file leaves nothing written.
-        if (!args.writeDefault.empty()) CheckWritable(args.writeDefault);
+        if (!args.writeDefault.empty()) sim::CheckWritable(args.writeDefault);
         int status = kExitOk;
         std::string report;
         if (!args.ini.empty()) {
@@ -71,12 +71,12 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
             if (args.strict && !check.warnings.empty()) status = kExitWarnings;
         }
         if (!args.writeDefault.empty()) {
-            WriteFileAtomically(args.writeDefault, settings_tools::DefaultSettingsFile());
+            sim::WriteFileAtomically(args.writeDefault, settings_tools::DefaultSettingsFile());
             report += fmt::format("Wrote the default settings to {}\n", args.writeDefault);
         }
         std::fputs(report.c_str(), out);
         return status;
-    } catch (const InputError& error) {
+    } catch (const std::runtime_error& error) {  // InputError, or an output that cannot be written
         std::fprintf(err, "thornbrake-sim: %s\n", error.what());
         return kExitBadInput;
     }

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "atomic_file.h"
+#include "sim/atomic_file.h"
 #include "cli_errors.h"
 
 namespace thornbrake::cli {
@@ -65,7 +65,7 @@ void CheckPlotPath(const std::filesystem::path& file) {
 }
 
 void RunGnuplot(const std::string& script, const std::filesystem::path& file) {
-    AtomicFile output(file);
+    sim::AtomicFile output(file);
     std::string text = script;
     // The picture goes to the temporary file first; the terminal comes first.
     text.insert(text.find('\n') + 1, "set output " + GnuplotQuote(output.TempPath().string()) + "\n");

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "atomic_file.h"
+#include "sim/atomic_file.h"
 #include "cli_errors.h"
 #include "gnuplot.h"
 
@@ -70,7 +70,7 @@ void CheckOutputs(std::span<const Output> outputs) {
         const std::string& path = *output.path;
         if (path.empty() || IsStandardOutput(path)) continue;
         if (output.plot) CheckPlotPath(path);
-        CheckWritable(path);
+        sim::CheckWritable(path);
     }
 }
 
@@ -80,7 +80,7 @@ void WriteOutput(const std::string& path, const std::string& content, std::FILE*
         std::fflush(out);
         return;
     }
-    WriteFileAtomically(path, content);
+    sim::WriteFileAtomically(path, content);
     std::fprintf(err, "wrote %s\n", path.c_str());
 }
 

@@ -1,12 +1,12 @@
-// Streams trace records as JSON Lines to a file, through a buffer. The lines
-// go to "<path>.partial" first; Commit() moves the finished file into place,
-// so a run that fails half-way leaves no half-written trace behind.
+// Streams trace records as JSON Lines to a file, through a buffer, with the
+// file appearing complete or not at all (sim/atomic_file.h): a run that
+// fails half-way leaves no half-written trace behind.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "sim/atomic_file.h"
 #include "sim/trace_sink.h"
 
 namespace thornbrake::sim {
@@ -14,28 +14,17 @@ namespace thornbrake::sim {
 class JsonLinesWriter final : public TraceSink {
 public:
     // Throws std::runtime_error naming the file when it cannot be created.
-    explicit JsonLinesWriter(std::filesystem::path path);
-    ~JsonLinesWriter();
-    JsonLinesWriter(const JsonLinesWriter&) = delete;
-    JsonLinesWriter& operator=(const JsonLinesWriter&) = delete;
+    explicit JsonLinesWriter(const std::filesystem::path& path);
 
     void Write(const CallRecord& record) override;
 
-    // Flushes, closes and renames into place. Throws std::runtime_error
-    // naming the file on any write error (the partial file is then removed).
+    // Writes the rest and moves the file into place. Throws
+    // std::runtime_error naming the file on any write error.
     void Commit();
 
-    const std::filesystem::path& Path() const { return path_; }
-
 private:
-    void FlushBuffer();
-    void Discard();
-
-    std::filesystem::path path_;
-    std::filesystem::path partialPath_;
-    std::FILE* file_ = nullptr;
+    AtomicFile file_;
     std::string buffer_;
-    bool failed_ = false;
 };
 
 }  // namespace thornbrake::sim

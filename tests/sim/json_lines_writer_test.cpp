@@ -36,6 +36,14 @@ protected:
         return lines;
     }
 
+    static std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
     std::filesystem::path dir_;
 };
 
@@ -53,7 +61,7 @@ TEST_F(JsonLinesFile, CommittedFileHoldsEveryCallInOrder) {
     for (const CallRecord& r : host.GetTrace().Records()) expected.push_back(ToJson(r));
     EXPECT_GT(expected.size(), 3u);
     EXPECT_EQ(ReadLines(path), expected);
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".partial"));
+    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"trace.jsonl"});
 }
 
 TEST_F(JsonLinesFile, StreamsWithoutInMemoryRecording) {
@@ -79,8 +87,7 @@ TEST_F(JsonLinesFile, UncommittedRunLeavesNoFile) {
         host.RunPasses(1);
         host.GetTrace().SetSink(nullptr);
     }
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(path.string() + ".partial"));
+    EXPECT_TRUE(FilesIn(dir_).empty()) << "neither the trace nor a temporary file";
 }
 
 TEST_F(JsonLinesFile, UncreatableFileIsReportedByName) {
