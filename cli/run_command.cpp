@@ -8,7 +8,7 @@
 #include "output_paths.h"
 #include "plot.h"
 #include "scenario_inputs.h"
-#include "sim/json_lines_writer.h"
+#include "trace_output.h"
 #include "tools/report/build_report.h"
 #include "tools/report/json_text.h"
 #include "tools/report/report_json.h"
@@ -33,8 +33,8 @@ CLI::App* AddRunCommand(CLI::App& app, RunArgs& args) {
                         "Settings file to use instead of the scenario's (the scenario's overrides still apply)")
         ->type_name("INI");
     AddSeedOption(*command, args.seed, "Seed instead of the scenario's");
-    command->add_option("--trace", args.trace, "Write every host call as JSON Lines to FILE")->type_name("FILE");
-    command->add_option("--json", args.json, "Write the timeline and the summary as JSON to FILE")
+    command->add_option("--trace", args.trace, "Write every host call as JSON Lines to FILE ('-': standard output)")->type_name("FILE");
+    command->add_option("--json", args.json, "Write the run report as JSON to FILE ('-': standard output)")
         ->type_name("FILE");
     command->add_option("--plot", args.plot,
                         "Draw health, stamina and dead-eye over time with the events marked (.png or .svg)")
@@ -59,24 +59,22 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.vs.empty() && !args.trace.empty()) {
             throw InputError("--trace records a single run; leave out --vs or --trace");
         }
-        const Output outputs[] = {{"--trace", &args.trace},
+        const Output outputs[] = {{"--trace", &args.trace, false, true},
                                   {"--json", &args.json, false, true},
                                   {"--plot", &args.plot, true}};
         const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
         const scenario::Scenario& s = inputs.scenario;
         const SettingsChoice& settingsA = inputs.settings;
         const std::uint64_t seed = args.seed.value_or(s.seed);
-        // With the JSON on standard output, that is all standard output carries.
-        std::FILE* text = IsStandardOutput(args.json) ? nullptr : out;
+        NoteSettingsWarnings(settingsA, err);
+        // With the JSON or the trace on standard output, that is all standard output carries.
+        std::FILE* text = IsStandardOutput(args.json) || IsStandardOutput(args.trace) ? nullptr : out;
 
         if (args.vs.empty()) {
-            std::optional<sim::JsonLinesWriter> trace;
-            if (!args.trace.empty()) trace.emplace(args.trace);
+            std::optional<TraceOutput> trace;
+            if (!args.trace.empty()) trace.emplace(args.trace, out);
             const report::RunReport r = Run(s, seed, settingsA, trace ? &*trace : nullptr);
-            if (trace) {
-                trace->Commit();
-                std::fprintf(err, "wrote %s\n", args.trace.c_str());
-            }
+            if (trace) trace->Commit(err);
             if (text != nullptr) std::fputs(report::FormatRun(r).c_str(), text);
             if (!args.json.empty()) WriteOutput(args.json, report::JsonText(report::ReportToJson(r)), out, err);
             if (!args.plot.empty()) {
@@ -88,6 +86,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         }
 
         const SettingsChoice settingsB = ChooseSettings(s, args.vs);
+        NoteSettingsWarnings(settingsB, err);
         const report::RunReport a = Run(s, seed, settingsA, nullptr);
         const report::RunReport b = Run(s, seed, settingsB, nullptr);
         if (text != nullptr) std::fputs(report::FormatRunComparison(a, b).c_str(), text);

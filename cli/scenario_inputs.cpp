@@ -4,6 +4,7 @@
 
 #include "cli_errors.h"
 #include "sim/scenario/scenario_parser.h"
+#include "tools/settings/settings_check.h"
 #include "tools/settings/settings_text.h"
 #include "text_file.h"
 
@@ -48,6 +49,8 @@ SettingsChoice ChooseSettings(const scenario::Scenario& scenario, const std::str
         choice.text = settings_tools::ApplyOverrides(text, scenario.overrides);
         choice.fileText = text;
         choice.source = file.string();
+        choice.file = file.string();
+        choice.warnings = settings_tools::CheckSettings(text).warnings.size();
     } else {
         choice.text = settings_tools::SettingsTextFor({}, scenario.overrides);
         choice.source = "no settings file";
@@ -60,6 +63,12 @@ SettingsChoice ChooseSettings(const scenario::Scenario& scenario, const std::str
         }
     }
     return choice;
+}
+
+void NoteSettingsWarnings(const SettingsChoice& settings, std::FILE* err) {
+    if (settings.warnings == 0) return;
+    std::fprintf(err, "settings: %zu warning%s (thornbrake-sim check-settings %s)\n", settings.warnings,
+                 settings.warnings == 1 ? "" : "s", settings.file.c_str());
 }
 
 CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::string& settingsFile,

@@ -3,7 +3,9 @@
 // the seed option, and every output checked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,7 +21,13 @@ struct SettingsChoice {
     std::optional<std::string> text;  // nullopt: no settings file at all
     std::optional<std::string> fileText;  // the file as read, without the overrides
     std::string source;               // "a.ini", "no settings file", plus any overrides
+    std::string file;                 // the settings file's name; empty for none
+    std::size_t warnings = 0;         // what check-settings would warn about in it
 };
+
+// "settings: 13 warnings (thornbrake-sim check-settings FILE)" on `err`, when
+// the settings file has any.
+void NoteSettingsWarnings(const SettingsChoice& settings, std::FILE* err);
 
 // Throws InputError when the file cannot be read or is a settings file, and
 // ScenarioError for a mistake inside it.

@@ -200,6 +200,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         const scenario::Scenario& s = inputs.scenario;
         std::vector<SettingsChoice> settings = {inputs.settings};
         if (!args.vs.empty()) settings.push_back(ChooseSettings(s, args.vs));
+        for (const SettingsChoice& choice : settings) NoteSettingsWarnings(choice, err);
         const SeedBatch batch =
             RunSeedBatch(s, settings, args.seed.value_or(s.seed), args.runs, args.jobs, err);
         const Summary names = report::EmptySummary();

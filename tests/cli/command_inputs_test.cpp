@@ -114,6 +114,7 @@ TEST(CommandInputs, TwoOutputsOnOneFileAreRefusedBeforeAnyWork) {
         {{"run", "walk.toml", "--json", "link-to-kept.json", "--trace", "hard.json"}, same},
         {{"stats", "walk.toml", "--runs", "2", "--json", "s.png", "--plot", "./s.png"}, same},
         {{"run", "walk.toml", "--plot", "-"}, "--plot needs a file name"},
+        {{"run", "walk.toml", "--json", "-", "--trace", "-"}, "--trace - and --json - " + same},
     };
     for (const Refusal& c : cases) ExpectRefused(folder, c);
     EXPECT_EQ(ReadFile(folder / "kept.json"), "mine\n");
@@ -133,14 +134,19 @@ TEST(CommandInputs, EachWrittenFileIsNamedOnceAndDashIsStandardOutput) {
     EXPECT_EQ(dash.err, "");
     EXPECT_EQ(nlohmann::json::parse(dash.out), ReadJson(folder / "r.json"));
 
+    const ToolRun trace = RunTool({"run", "walk.toml", "--trace", "-"}, folder);
+    ASSERT_EQ(trace.exitCode, 0) << trace.err;
+    EXPECT_EQ(trace.err, "");
+    EXPECT_TRUE(trace.out == ReadFile(folder / "t.jsonl"));
+
     const ToolRun stats = RunTool({"stats", "walk.toml", "--runs", "3", "--json", "-"}, folder);
     ASSERT_EQ(stats.exitCode, 0) << stats.err;
     EXPECT_EQ(nlohmann::json::parse(stats.out)["runs"], 3);
 }
 
 // A file name that is not UTF-8 cannot go into JSON as it is; it used to end
-// the program in std::terminate. Now the run reports it and exits 0 or says
-// why it cannot, never aborting.
+// the program in std::terminate. The JSON now carries it with the bytes
+// replaced, and both commands finish.
 TEST(CommandInputs, AFileNameThatIsNotUtf8NeverAbortsTheCommand) {
     const auto folder = ScratchFolder("inputs_latin1");
     const std::string name = "caf\xE9.toml";
@@ -149,12 +155,9 @@ TEST(CommandInputs, AFileNameThatIsNotUtf8NeverAbortsTheCommand) {
                                                  std::vector<std::string>{"stats", name, "--runs", "2", "--json",
                                                                           "r.json"}}) {
         const ToolRun run = RunTool(args, folder);
-        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 2) << args[0] << " exit " << run.exitCode << "\n" << run.err;
-        if (run.exitCode == 0) {
-            EXPECT_NO_THROW((void)ReadJson(folder / "r.json")) << args[0];
-        } else {
-            EXPECT_NE(run.err.find("thornbrake-sim: "), std::string::npos) << run.err;
-        }
+        ASSERT_EQ(run.exitCode, 0) << args[0] << "\n" << run.err;
+        const nlohmann::json report = ReadJson(folder / "r.json");
+        EXPECT_EQ(report["scenario"]["file"], "caf\xEF\xBF\xBD.toml") << args[0];
         std::filesystem::remove(folder / "r.json");
     }
 }
