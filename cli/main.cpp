@@ -14,12 +14,14 @@
 #include "run_command.h"
 #include "sim/scenario/nearest_name.h"
 #include "stats_command.h"
+#include "sweep_command.h"
 
 int main(int argc, char** argv) {
     using namespace thornbrake::cli;
     CLI::App app{"thornbrake-sim: preview Thornbrake settings on scripted scenarios.\n"
                  "  run             what happens on one scenario: timeline, summary, plot, A/B comparison\n"
                  "  stats           the same scenario over many seeds: mean, percentiles, histograms\n"
+                 "  sweep           how a setting moves the result: the same seeds at every value\n"
                  "  check-settings  what the plugin will read from a settings file, and what it ignores"};
     app.require_subcommand(1);
     app.set_version_flag("--version", "thornbrake-sim " THORNBRAKE_VERSION);
@@ -28,9 +30,11 @@ int main(int argc, char** argv) {
 
     RunArgs runArgs;
     StatsArgs statsArgs;
+    SweepArgs sweepArgs;
     CheckSettingsArgs checkArgs;
     CLI::App* run = AddRunCommand(app, runArgs);
     CLI::App* stats = AddStatsCommand(app, statsArgs);
+    CLI::App* sweep = AddSweepCommand(app, sweepArgs);
     CLI::App* check = AddCheckSettingsCommand(app, checkArgs);
 
     // A misspelt command would otherwise read as "a subcommand is required".
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
 
     if (run->parsed()) return RunRun(runArgs, stdout, stderr);
     if (stats->parsed()) return RunStats(statsArgs, stdout, stderr);
+    if (sweep->parsed()) return RunSweep(sweepArgs, stdout, stderr);
     if (check->parsed()) return RunCheckSettings(checkArgs, stdout, stderr);
     return kExitBadInput;
 }
