@@ -159,8 +159,10 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
         s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below {0}', ",
                          kWeakCharacterHealth);
     }
-    s += "NaN with boxes fillstyle solid lc rgb '#fcf3cf' title 'mission', "
-         "NaN with boxes fillstyle solid lc rgb '#f6ddcc' title 'riding'\n";
+    // The key names only what this run shows.
+    if (!missions.empty()) s += "NaN with boxes fillstyle solid lc rgb '#fcf3cf' title 'mission', ";
+    if (!riding.empty()) s += "NaN with boxes fillstyle solid lc rgb '#f6ddcc' title 'riding', ";
+    s += "NaN notitle\n";
     s += "unset object\n";
 
     // What the plugin did, one lane per kind; a bar is how long it held.

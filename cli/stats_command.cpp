@@ -153,6 +153,37 @@ std::string SeedsCsv(const Summary& names, const SeedBatch& batch) {
     return out;
 }
 
+// The figures asked for by name, as indices; throws InputError for a name
+// that is not a figure.
+std::vector<std::size_t> FigureIndices(const Summary& names, const std::vector<std::string>& wanted) {
+    std::vector<std::size_t> indices;
+    for (const std::string& name : wanted) {
+        const auto found = std::find_if(names.begin(), names.end(), [&](const Figure& f) { return f.key == name; });
+        if (found == names.end()) {
+            std::string known;
+            for (const Figure& f : names) known += (known.empty() ? "" : ", ") + std::string(f.key);
+            throw InputError("--figures " + name + ": no such figure; the figures are " + known);
+        }
+        indices.push_back(static_cast<std::size_t>(found - names.begin()));
+    }
+    return indices;
+}
+
+// The histograms --plot draws: the figures asked for, else up to eight that vary.
+std::vector<Histogram> ChooseHistograms(const Summary& names, const SeedBatch& batch,
+                                        const std::vector<std::size_t>& wanted, std::string_view suffix) {
+    std::vector<Histogram> histograms;
+    for (const std::size_t i : wanted) {
+        histograms.push_back({std::string(names[i].label) + std::string(suffix), batch.Column(0, i)});
+    }
+    for (std::size_t i = 0; wanted.empty() && i < names.size() && histograms.size() < kMostHistograms; ++i) {
+        std::vector<double> column = batch.Column(0, i);
+        const Spread sp = SpreadOf(column);
+        if (sp.max > sp.min) histograms.push_back({std::string(names[i].label) + std::string(suffix), std::move(column)});
+    }
+    return histograms;
+}
+
 }  // namespace
 
 CLI::App* AddStatsCommand(CLI::App& app, StatsArgs& args) {
@@ -179,6 +210,11 @@ CLI::App* AddStatsCommand(CLI::App& app, StatsArgs& args) {
         ->type_name("FILE");
     command->add_option("--plot", args.plot, "Draw histograms of the figures that vary (.png or .svg)")
         ->type_name("FILE");
+    command->add_option("--figures", args.figures,
+                        "The figures --plot draws, by their JSON names (trips,health_lost,...); default: up to "
+                        "eight that vary")
+        ->type_name("NAME,...")
+        ->delimiter(',');
     command->footer(
         "Examples:\n"
         "  thornbrake-sim stats scenarios/bush-thicket.toml --runs 200\n"
@@ -196,6 +232,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         const Output outputs[] = {{"--json", &args.json, false, true},
                                   {"--csv", &args.csv, false, true},
                                   {"--plot", &args.plot, true}};
+        const std::vector<std::size_t> plotted = FigureIndices(report::EmptySummary(), args.figures);
         const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
         const scenario::Scenario& s = inputs.scenario;
         std::vector<SettingsChoice> settings = {inputs.settings};
@@ -208,16 +245,9 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
 
         std::string report = fmt::format("{} ({}): {} runs, seeds {} to {}, {:.1f} s of game time each\n",
                                           s.name, args.scenario, args.runs, batch.firstSeed, lastSeed, s.duration);
-        std::vector<Histogram> histograms;
         if (settings.size() == 1) {
             std::vector<Spread> spreads;
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                std::vector<double> column = batch.Column(0, i);
-                spreads.push_back(SpreadOf(column));
-                if (spreads.back().max > spreads.back().min && histograms.size() < kMostHistograms) {
-                    histograms.push_back({std::string(names[i].label), std::move(column)});
-                }
-            }
+            for (std::size_t i = 0; i < names.size(); ++i) spreads.push_back(SpreadOf(batch.Column(0, i)));
             report += fmt::format("settings: {}\n\n", settings[0].source);
             report += StatsTable(names, spreads, batch);
             report += "\n" + DeathLine(names, batch, 0, "");
@@ -272,13 +302,8 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.json.empty()) WriteOutput(args.json, json, out, err);
         if (!args.csv.empty()) WriteOutput(args.csv, SeedsCsv(names, batch), out, err);
         if (!args.plot.empty()) {
-            if (settings.size() > 1) {
-                for (std::size_t i = 0; i < names.size() && histograms.size() < kMostHistograms; ++i) {
-                    std::vector<double> column = batch.Column(0, i);
-                    const Spread sp = SpreadOf(column);
-                    if (sp.max > sp.min) histograms.push_back({std::string(names[i].label) + " (A)", std::move(column)});
-                }
-            }
+            const std::vector<Histogram> histograms =
+                ChooseHistograms(names, batch, plotted, settings.size() > 1 ? " (A)" : "");
             WriteHistograms(args.plot, fmt::format("{} - {} runs - {}", s.name, args.runs, settings[0].source),
                             histograms);
             std::fprintf(err, "wrote %s\n", args.plot.c_str());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,7 @@ struct StatsArgs {
     std::string json;
     std::string csv;
     std::string vs;  // a second settings file, over the same seeds
+    std::vector<std::string> figures;  // what --plot draws; none: up to eight that vary
     std::string plot;
 };
 
