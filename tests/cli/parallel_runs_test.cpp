@@ -23,7 +23,7 @@
 namespace thornbrake::cli {
 namespace {
 
-constexpr unsigned kWatchdogSeconds = 60;
+constexpr unsigned kWatchdogSeconds = 30;
 
 // Runs `body` in a child process; its text is the failure ("" for none).
 std::string InChild(const std::function<std::string()>& body) {
@@ -45,13 +45,15 @@ std::string InChild(const std::function<std::string()>& body) {
         ::_exit(problem.empty() ? 0 : 1);
     }
     ::close(fds[1]);
+    // Waited for first: workers a failed case left behind still hold the
+    // pipe, so it reads to its end only once they are stopped too.
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::kill(-pid, SIGKILL);
     std::string problem;
     char chunk[256];
     for (ssize_t got; (got = ::read(fds[0], chunk, sizeof chunk)) > 0;) problem.append(chunk, static_cast<std::size_t>(got));
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::kill(-pid, SIGKILL);  // whatever a failed case left running
     if (WIFSIGNALED(status)) {
         return "the batch never ended (stopped by signal " + std::to_string(WTERMSIG(status)) + ")";
     }
