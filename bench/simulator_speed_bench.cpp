@@ -26,7 +26,7 @@ struct Loaded {
 };
 
 Loaded Load(const std::string& name) {
-    Loaded loaded{cli::ReadScenario(std::string(THORNBRAKE_SCENARIO_DIR) + "/" + name), {}};
+    Loaded loaded{cli::ReadScenarioFile(std::string(THORNBRAKE_SCENARIO_DIR) + "/" + name), {}};
     loaded.settings = cli::ChooseSettings(loaded.scenario, "");
     return loaded;
 }

@@ -1,9 +1,14 @@
 #include "check_settings_command.h"
 
+#include <filesystem>
+#include <optional>
+#include <vector>
+
 #include <fmt/format.h>
 
-#include "sim/atomic_file.h"
 #include "cli_errors.h"
+#include "output_paths.h"
+#include "settings/settings_table.h"
 #include "tools/settings/default_settings_file.h"
 #include "tools/settings/setting_values.h"
 #include "text_file.h"
@@ -19,11 +24,19 @@ CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
     command->add_option("--write-default", args.writeDefault,
                         "Write a fresh, fully commented settings file with every default to FILE")
         ->type_name("FILE");
+    command->add_option("--write-commented", args.writeCommented,
+                        "Write INI's own values to FILE in the fully commented layout")
+        ->type_name("FILE");
+    command->add_flag("--force", args.force, "Let --write-default and --write-commented replace an existing file");
     command->footer(
         "Examples:\n"
         "  thornbrake-sim check-settings Thornbrake.ini\n"
         "  thornbrake-sim check-settings --strict Thornbrake.ini   (exit 1 on warnings, for scripts)\n"
         "  thornbrake-sim check-settings --write-default Thornbrake.ini\n"
+        "  thornbrake-sim check-settings mine.ini --write-commented mine-commented.ini\n"
+        "  thornbrake-sim check-settings mine.ini --write-commented mine.ini --force   (the same values, with notes)\n"
+        "\n"
+        "An existing file is never replaced without --force.\n"
         "\n"
         "Exit codes: 0 fine, 1 warnings under --strict, 2 bad input.\n");
     return command;
@@ -56,30 +69,56 @@ std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std:
     return out;
 }
 
+namespace {
+
+// A settings file of the user's stands there: only --force replaces it.
+void RefuseToReplace(const std::string& option, const std::string& file, bool force) {
+    std::error_code error;
+    if (!force && std::filesystem::is_regular_file(file, error)) {
+        throw InputError(option + " " + file + ": the file exists; add --force to replace it");
+    }
+}
+
+// The values read, in the settings table's order.
+std::vector<std::int32_t> ValuesInTableOrder(const settings_tools::SettingsCheck& check) {
+    std::vector<std::int32_t> values;
+    for (const SettingSpec& spec : kSettingTable) {
+        for (const settings_tools::SettingReading& reading : check.readings) {
+            if (reading.spec == &spec) values.push_back(reading.value);
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
 int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* err) {
-    try {
+    return ReportingErrors(err, [&] {
         if (args.ini.empty() && args.writeDefault.empty()) {
             throw InputError("check-settings needs a settings file to check, or --write-default FILE");
         }
+        if (args.ini.empty() && !args.writeCommented.empty()) {
+            throw InputError("--write-commented writes the values of a settings file: name the file to read");
+        }
         // Check first: a bad input file leaves nothing written.
-        if (!args.writeDefault.empty()) sim::CheckWritable(args.writeDefault);
+        RefuseToReplace("--write-default", args.writeDefault, args.force);
+        RefuseToReplace("--write-commented", args.writeCommented, args.force);
+        const Output outputs[] = {{"--write-default", &args.writeDefault}, {"--write-commented", &args.writeCommented}};
+        CheckOutputs(outputs);
         int status = kExitOk;
-        std::string report;
+        std::optional<settings_tools::SettingsCheck> check;
         if (!args.ini.empty()) {
-            const settings_tools::SettingsCheck check = settings_tools::CheckSettings(ReadTextFile(args.ini, "a settings file"));
-            report = FormatSettingsCheck(check, args.ini);
-            if (args.strict && !check.warnings.empty()) status = kExitWarnings;
+            check = settings_tools::CheckSettings(ReadTextFile(args.ini, "a settings file"));
+            std::fputs(FormatSettingsCheck(*check, args.ini).c_str(), out);
+            if (args.strict && !check->warnings.empty()) status = kExitWarnings;
         }
-        if (!args.writeDefault.empty()) {
-            sim::WriteFileAtomically(args.writeDefault, settings_tools::DefaultSettingsFile());
-            report += fmt::format("Wrote the default settings to {}\n", args.writeDefault);
+        if (!args.writeDefault.empty()) WriteOutput(args.writeDefault, settings_tools::DefaultSettingsFile(), out, err);
+        if (!args.writeCommented.empty()) {
+            WriteOutput(args.writeCommented, settings_tools::CommentedSettingsFile(ValuesInTableOrder(*check)), out,
+                        err);
         }
-        std::fputs(report.c_str(), out);
         return status;
-    } catch (const std::runtime_error& error) {  // InputError, or an output that cannot be written
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-        return kExitBadInput;
-    }
+    });
 }
 
 }  // namespace thornbrake::cli

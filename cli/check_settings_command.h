@@ -16,6 +16,8 @@ struct CheckSettingsArgs {
     std::string ini;
     bool strict = false;
     std::string writeDefault;
+    std::string writeCommented;
+    bool force = false;
 };
 
 CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args);

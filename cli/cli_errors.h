@@ -1,7 +1,12 @@
-// Exit codes and the errors that end a command.
+// Exit codes, the errors that end a command, and the one place that turns
+// any of them into a message.
 #pragma once
 
+#include <cstdio>
+#include <exception>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace thornbrake::cli {
 
@@ -14,5 +19,21 @@ class InputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// An error already worded for the user in full (for example in a worker
+// process, by ErrorLine); printed as it is.
+class WordedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The line that tells the user about `error`: a scenario's mistakes as
+// FILE:LINE:COLUMN, everything else after "thornbrake-sim: ", with what
+// kind of failure it was.
+std::string ErrorLine(const std::exception& error);
+
+// Runs a command's body. Whatever it throws is printed to `err` as one
+// ErrorLine and gives exit code 2; otherwise the body's exit code.
+int ReportingErrors(std::FILE* err, const std::function<int()>& body);
 
 }  // namespace thornbrake::cli

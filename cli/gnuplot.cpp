@@ -26,15 +26,6 @@ Format FormatOf(const std::filesystem::path& file) {
     throw InputError(file.string() + ": a plot must be a .png or .svg file");
 }
 
-std::string QuoteText(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 bool GnuplotOnPath() {
     const char* path = std::getenv("PATH");
     std::string_view folders = path != nullptr ? path : "";
@@ -59,7 +50,14 @@ std::string GnuplotTerminal(const std::filesystem::path& output, int width, int 
                        width, height);
 }
 
-std::string GnuplotQuote(std::string_view text) { return QuoteText(text); }
+std::string GnuplotQuote(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
 
 void CheckPlotPath(const std::filesystem::path& file) {
     FormatOf(file);
@@ -70,7 +68,7 @@ void RunGnuplot(const std::string& script, const std::filesystem::path& file) {
     sim::AtomicFile output(file);
     std::string text = script;
     // The picture goes to the temporary file first; the terminal comes first.
-    text.insert(text.find('\n') + 1, "set output " + QuoteText(output.TempPath().string()) + "\n");
+    text.insert(text.find('\n') + 1, "set output " + GnuplotQuote(output.TempPath().string()) + "\n");
     // A gnuplot that dies early must not take us down with SIGPIPE.
     struct sigaction ignore = {};
     struct sigaction previous = {};

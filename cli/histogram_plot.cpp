@@ -5,37 +5,34 @@
 
 #include <fmt/format.h>
 
-#include "gnuplot.h"
+#include "statistics.h"
 
 namespace thornbrake::cli {
-
 namespace {
 
-struct Bins {
-    double low = 0.0;
-    double width = 1.0;
-    std::vector<int> counts;
-};
+// More bars than this are too thin to see; whole numbers are then grouped.
+constexpr double kMostWholeBars = 400.0;
+constexpr double kFractionBars = 20.0;
 
-// Whole numbers over a short range get one bar per value; anything else 20
-// equal bars from the smallest to the largest value.
+}  // namespace
+
 Bins BinsOf(const std::vector<double>& values) {
     Bins bins;
     if (values.empty()) return bins;
     const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
     bool whole = true;
     for (const double v : values) whole = whole && v == std::floor(v);
-    if (whole && *hi - *lo <= 40.0) {
+    if (whole) {
+        bins.width = std::max(1.0, std::ceil((*hi - *lo + 1.0) / kMostWholeBars));
         bins.low = *lo - 0.5;
-        bins.width = 1.0;
     } else if (*hi > *lo) {
         bins.low = *lo;
-        bins.width = (*hi - *lo) / 20.0;
+        bins.width = (*hi - *lo) / kFractionBars;
     } else {
         bins.low = *lo - 0.5;
         bins.width = 1.0;
     }
-    const auto count = static_cast<std::size_t>(std::max(1.0, std::ceil((*hi - bins.low) / bins.width + 1e-9)));
+    const auto count = static_cast<std::size_t>(std::max(1.0, std::ceil((*hi - bins.low) / bins.width - 1e-6)));
     bins.counts.assign(count, 0);
     for (const double v : values) {
         const auto index = static_cast<std::size_t>((v - bins.low) / bins.width);
@@ -44,11 +41,8 @@ Bins BinsOf(const std::vector<double>& values) {
     return bins;
 }
 
-}  // namespace
-
-void WriteHistograms(const std::filesystem::path& file, std::string_view title,
-                     std::span<const Histogram> histograms) {
-    CheckPlotPath(file);
+std::string HistogramScript(const std::filesystem::path& file, std::string_view title,
+                            std::span<const Histogram> histograms) {
     const int columns = 2;
     const int rows = static_cast<int>((histograms.size() + columns - 1) / columns);
     std::string s = GnuplotTerminal(file, 1400, 300 * std::max(rows, 1) + 80);
@@ -71,12 +65,31 @@ void WriteHistograms(const std::filesystem::path& file, std::string_view title,
         const double top = bins.low + static_cast<double>(bins.counts.size()) * bins.width;
         s += fmt::format("set title {} font ',12'\n", GnuplotQuote(histograms[i].label));
         s += fmt::format("set xrange [{:.6g}:{:.6g}]\n", bins.low - bins.width, top + bins.width);
-        s += fmt::format("set yrange [0:{}]\nset ytics {}\n", most + 1, std::max(1, (most + 7) / 8));
+        // A fifth of the tallest bar above it, for the marks' labels.
+        const int ceiling = static_cast<int>(std::ceil(most * 1.2)) + 1;
+        s += fmt::format("set yrange [0:{}]\nset ytics {}\n", ceiling, std::max(1, (most + 7) / 8));
         s += fmt::format("set boxwidth {:.6g} absolute\n", bins.width * 0.9);
+        const Spread spread = SpreadOf(histograms[i].values);
+        const std::pair<const char*, double> marks[] = {{"p5", spread.p5}, {"median", spread.median}, {"p95", spread.p95}};
+        int tag = 1;
+        for (const auto& [name, at] : marks) {
+            s += fmt::format("set arrow {} from {:.6g}, graph 0 to {:.6g}, graph 0.9 nohead dt 2 lw 1.5 lc rgb '#c0392b' front\n",
+                             tag, at, at);
+            s += fmt::format("set label {} '{}' at {:.6g}, graph 0.94 center font ',9' tc rgb '#c0392b' front\n", tag,
+                             name, at);
+            ++tag;
+        }
         s += fmt::format("plot $h{} using 1:2 with boxes lc rgb '#2e86c1'\n", i);
+        s += "unset arrow\nunset label\n";
     }
     s += "unset multiplot\n";
-    RunGnuplot(s, file);
+    return s;
+}
+
+void WriteHistograms(const std::filesystem::path& file, std::string_view title,
+                     std::span<const Histogram> histograms) {
+    CheckPlotPath(file);
+    RunGnuplot(HistogramScript(file, title, histograms), file);
 }
 
 }  // namespace thornbrake::cli

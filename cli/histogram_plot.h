@@ -11,12 +11,26 @@
 
 namespace thornbrake::cli {
 
-// One histogram per figure, from its values over many runs: whole numbers
-// over a short range get a bar per value, anything else 20 equal bars.
 struct Histogram {
     std::string label;
     std::vector<double> values;
 };
+
+// The bars of one histogram: whole numbers get one bar per value (over a
+// very wide range, bars of a whole number of values each); anything else 20
+// equal bars from the smallest to the largest value.
+struct Bins {
+    double low = 0.0;    // the left edge of the first bar
+    double width = 1.0;
+    std::vector<int> counts;
+};
+Bins BinsOf(const std::vector<double>& values);
+
+// The gnuplot script: one panel per figure, with room above the tallest bar
+// and the p5, median and p95 marked.
+std::string HistogramScript(const std::filesystem::path& file, std::string_view title,
+                            std::span<const Histogram> histograms);
+
 void WriteHistograms(const std::filesystem::path& file, std::string_view title,
                      std::span<const Histogram> histograms);
 

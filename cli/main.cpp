@@ -1,30 +1,59 @@
 // thornbrake-sim: previews a settings file on scripted scenarios by running
 // the plugin's own code in the simulated host.
+#include <algorithm>
 #include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "check_settings_command.h"
 #include "cli_errors.h"
 #include "run_command.h"
+#include "sim/scenario/nearest_name.h"
 #include "stats_command.h"
+#include "sweep_command.h"
 
 int main(int argc, char** argv) {
     using namespace thornbrake::cli;
     CLI::App app{"thornbrake-sim: preview Thornbrake settings on scripted scenarios.\n"
                  "  run             what happens on one scenario: timeline, summary, plot, A/B comparison\n"
                  "  stats           the same scenario over many seeds: mean, percentiles, histograms\n"
+                 "  sweep           how a setting moves the result: the same seeds at every value\n"
                  "  check-settings  what the plugin will read from a settings file, and what it ignores"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "thornbrake-sim " THORNBRAKE_VERSION);
     app.footer("Run 'thornbrake-sim COMMAND --help' for a command's options and examples.\n"
                "Exit codes: 0 fine, 1 warnings under check-settings --strict, 2 bad input.\n");
 
     RunArgs runArgs;
     StatsArgs statsArgs;
+    SweepArgs sweepArgs;
     CheckSettingsArgs checkArgs;
     CLI::App* run = AddRunCommand(app, runArgs);
     CLI::App* stats = AddStatsCommand(app, statsArgs);
+    CLI::App* sweep = AddSweepCommand(app, sweepArgs);
     CLI::App* check = AddCheckSettingsCommand(app, checkArgs);
+
+    // A misspelt command would otherwise read as "a subcommand is required".
+    if (argc > 1 && argv[1][0] != '-') {
+        std::vector<std::string> names;
+        for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+        const std::string_view given = argv[1];
+        if (std::find(names.begin(), names.end(), given) == names.end()) {
+            std::string message = "thornbrake-sim: no command '" + std::string(given) + "'";
+            if (const auto nearest = thornbrake::scenario::NearestName(given, std::span<const std::string>(names))) {
+                message += "; did you mean '" + *nearest + "'?";
+            } else {
+                message += "; the commands are";
+                for (const std::string& name : names) message += " " + name;
+            }
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return kExitBadInput;
+        }
+    }
 
     try {
         app.parse(argc, argv);
@@ -32,6 +61,8 @@ int main(int argc, char** argv) {
         return app.exit(help);
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
         app.exit(error);
         return kExitBadInput;
@@ -39,6 +70,7 @@ int main(int argc, char** argv) {
 
     if (run->parsed()) return RunRun(runArgs, stdout, stderr);
     if (stats->parsed()) return RunStats(statsArgs, stdout, stderr);
+    if (sweep->parsed()) return RunSweep(sweepArgs, stdout, stderr);
     if (check->parsed()) return RunCheckSettings(checkArgs, stdout, stderr);
     return kExitBadInput;
 }

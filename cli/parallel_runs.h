@@ -13,14 +13,15 @@
 namespace thornbrake::cli {
 
 // The figures of run `index`. Runs in a child; an exception ends the child
-// and fails the whole batch with its message.
+// and fails the whole batch with its ErrorLine.
 using RunFigures = std::function<std::vector<double>(int index)>;
 // Called in the parent after each finished run: (finished, total).
 using Progress = std::function<void(int done, int total)>;
 
 // Runs 0 .. runs-1 over `jobs` workers (worker k takes k, k + jobs, ...).
-// Returns the figures by run index. Throws std::runtime_error when a worker
-// fails.
+// Returns the figures by run index. The first failed run stops every worker
+// and throws WordedError with its message; a worker that dies, or a failure
+// to start one, throws std::runtime_error. No worker outlives the call.
 std::vector<std::vector<double>> RunInWorkers(int runs, int jobs, std::size_t figureCount,
                                               const RunFigures& run, const Progress& progress);
 

@@ -117,8 +117,6 @@ std::string Panel(double bottom, double top) {
                        bottom, top);
 }
 
-std::string Quote(std::string_view text) { return GnuplotQuote(text); }
-
 }  // namespace
 
 std::string PlotScript(const std::filesystem::path& output, std::string_view title, std::span<const PlotRun> runs) {
@@ -136,7 +134,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
         AppendSamples(s, fmt::format("run{}", i), *runs[i].run);
         AppendReactions(s, fmt::format("events{}", i), *runs[i].run, compare ? (i == 0 ? 0.18 : -0.18) : 0.0);
     }
-    s += "set multiplot title " + Quote(title) + " font ',15'\n";
+    s += "set multiplot title " + GnuplotQuote(title) + " font ',15'\n";
     s += "set grid xtics ytics lc rgb '#e0e0e0'\n";
     s += fmt::format("set xrange [0:{:.3f}]\n", seconds);
     s += "set ytics nomirror\nset key at screen 0.855, screen 0.90 left top Left reverse samplen 2.5 spacing 1.15\n";
@@ -161,8 +159,10 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
         s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below {0}', ",
                          kWeakCharacterHealth);
     }
-    s += "NaN with boxes fillstyle solid lc rgb '#fcf3cf' title 'mission', "
-         "NaN with boxes fillstyle solid lc rgb '#f6ddcc' title 'riding'\n";
+    // The key names only what this run shows.
+    if (!missions.empty()) s += "NaN with boxes fillstyle solid lc rgb '#fcf3cf' title 'mission', ";
+    if (!riding.empty()) s += "NaN with boxes fillstyle solid lc rgb '#f6ddcc' title 'riding', ";
+    s += "NaN notitle\n";
     s += "unset object\n";
 
     // What the plugin did, one lane per kind; a bar is how long it held.
@@ -171,7 +171,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     s += fmt::format("set yrange [0.4:{:.1f}]\n", kLaneCount + 0.6);
     s += "set ytics (";
     for (int lane = 0; lane < kLaneCount; ++lane) {
-        s += fmt::format("{}{} {}", lane == 0 ? "" : ", ", Quote(kLanes[lane].title), kLaneCount - lane);
+        s += fmt::format("{}{} {}", lane == 0 ? "" : ", ", GnuplotQuote(kLanes[lane].title), kLaneCount - lane);
     }
     s += ") font ',10'\n";
     s += "set grid noytics\n";

@@ -4,13 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "sim/atomic_file.h"
 #include "cli_errors.h"
+#include "output_paths.h"
 #include "plot.h"
 #include "scenario_inputs.h"
-#include "sim/host_error.h"
-#include "sim/json_lines_writer.h"
-#include "sim/scenario/scenario_error.h"
+#include "trace_output.h"
 #include "tools/report/build_report.h"
 #include "tools/report/json_text.h"
 #include "tools/report/report_json.h"
@@ -34,9 +32,9 @@ CLI::App* AddRunCommand(CLI::App& app, RunArgs& args) {
     command->add_option("--settings", args.settings,
                         "Settings file to use instead of the scenario's (the scenario's overrides still apply)")
         ->type_name("INI");
-    command->add_option("--seed", args.seed, "Seed instead of the scenario's")->type_name("N");
-    command->add_option("--trace", args.trace, "Write every host call as JSON Lines to FILE")->type_name("FILE");
-    command->add_option("--json", args.json, "Write the timeline and the summary as JSON to FILE")
+    AddSeedOption(*command, args.seed, "Seed instead of the scenario's");
+    command->add_option("--trace", args.trace, "Write every host call as JSON Lines to FILE ('-': standard output)")->type_name("FILE");
+    command->add_option("--json", args.json, "Write the run report as JSON to FILE ('-': standard output)")
         ->type_name("FILE");
     command->add_option("--plot", args.plot,
                         "Draw health, stamina and dead-eye over time with the events marked (.png or .svg)")
@@ -57,53 +55,51 @@ CLI::App* AddRunCommand(CLI::App& app, RunArgs& args) {
 }
 
 int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
-    try {
-        // Every input is checked before anything is written.
-        const scenario::Scenario s = ReadScenario(args.scenario);
-        const std::uint64_t seed = args.seed.value_or(s.seed);
-        if (!args.plot.empty()) CheckPlotPath(args.plot);
+    return ReportingErrors(err, [&] {
         if (!args.vs.empty() && !args.trace.empty()) {
             throw InputError("--trace records a single run; leave out --vs or --trace");
         }
-        const SettingsChoice settingsA = ChooseSettings(s, args.settings);
-        for (const std::string* output : {&args.trace, &args.json, &args.plot}) {
-            if (!output->empty()) sim::CheckWritable(*output);
-        }
+        const Output outputs[] = {{"--trace", &args.trace, false, true},
+                                  {"--json", &args.json, false, true},
+                                  {"--plot", &args.plot, true}};
+        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        const scenario::Scenario& s = inputs.scenario;
+        const SettingsChoice& settingsA = inputs.settings;
+        const std::uint64_t seed = args.seed.value_or(s.seed);
+        NoteSettingsWarnings(settingsA, err);
+        // With the JSON or the trace on standard output, that is all standard output carries.
+        std::FILE* text = IsStandardOutput(args.json) || IsStandardOutput(args.trace) ? nullptr : out;
 
         if (args.vs.empty()) {
-            std::optional<sim::JsonLinesWriter> trace;
-            if (!args.trace.empty()) trace.emplace(args.trace);
+            std::optional<TraceOutput> trace;
+            if (!args.trace.empty()) trace.emplace(args.trace, out);
             const report::RunReport r = Run(s, seed, settingsA, trace ? &*trace : nullptr);
-            if (trace) trace->Commit();
-            std::fputs(report::FormatRun(r).c_str(), out);
-            if (!args.json.empty()) sim::WriteFileAtomically(args.json, report::JsonText(report::ReportToJson(r)));
+            if (trace) trace->Commit(err);
+            if (text != nullptr) std::fputs(report::FormatRun(r).c_str(), text);
+            if (!args.json.empty()) WriteOutput(args.json, report::JsonText(report::ReportToJson(r)), out, err);
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};
                 WritePlot(args.plot, fmt::format("{} - seed {}", s.name, seed), runs);
+                std::fprintf(err, "wrote %s\n", args.plot.c_str());
             }
             return kExitOk;
         }
 
         const SettingsChoice settingsB = ChooseSettings(s, args.vs);
+        NoteSettingsWarnings(settingsB, err);
         const report::RunReport a = Run(s, seed, settingsA, nullptr);
         const report::RunReport b = Run(s, seed, settingsB, nullptr);
-        std::fputs(report::FormatRunComparison(a, b).c_str(), out);
-        if (!args.json.empty()) sim::WriteFileAtomically(args.json, report::JsonText(report::ComparisonToJson(a, b)));
+        if (text != nullptr) std::fputs(report::FormatRunComparison(a, b).c_str(), text);
+        if (!args.json.empty()) {
+            WriteOutput(args.json, report::JsonText(report::ComparisonToJson(a, b)), out, err);
+        }
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};
             WritePlot(args.plot, fmt::format("{} - seed {} - A solid, B dashed", s.name, seed), runs);
+            std::fprintf(err, "wrote %s\n", args.plot.c_str());
         }
         return kExitOk;
-    } catch (const scenario::ScenarioError& error) {
-        std::fprintf(err, "%s\n", error.what());
-    } catch (const InputError& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    } catch (const sim::HostError& error) {
-        std::fprintf(err, "thornbrake-sim: the simulated host stopped the plugin: %s\n", error.what());
-    } catch (const std::runtime_error& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace thornbrake::cli

@@ -29,6 +29,8 @@ Spread SpreadOf(std::span<const double> values) {
     spread.p95 = Percentile(sorted, 95.0);
     spread.min = sorted.front();
     spread.max = sorted.back();
+    spread.minAt = static_cast<std::size_t>(std::min_element(values.begin(), values.end()) - values.begin());
+    spread.maxAt = static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
     return spread;
 }
 

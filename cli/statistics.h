@@ -1,6 +1,7 @@
 // Mean, percentiles and extremes of one figure over many runs.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 namespace thornbrake::cli {
@@ -12,6 +13,8 @@ struct Spread {
     double p95 = 0.0;
     double min = 0.0;
     double max = 0.0;
+    std::size_t minAt = 0;  // the first value that is the minimum
+    std::size_t maxAt = 0;  // the first value that is the maximum
 };
 
 // Percentiles interpolate linearly between the nearest ranks (the p-th

@@ -1,15 +1,15 @@
 #include "stats_command.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "sim/atomic_file.h"
 #include "cli_errors.h"
-#include "parallel_runs.h"
 #include "histogram_plot.h"
-#include "progress_bar.h"
+#include "output_paths.h"
 #include "scenario_inputs.h"
-#include "sim/scenario/scenario_error.h"
+#include "seed_batch.h"
 #include "statistics.h"
 #include "tools/report/build_report.h"
 #include "tools/report/json_text.h"
@@ -24,23 +24,164 @@ using report::Who;
 
 constexpr std::size_t kMostHistograms = 8;
 
-std::string StatsTable(const Summary& names, const std::vector<Spread>& spreads) {
-    std::string out = fmt::format("{:<38}{:>10}{:>10}{:>10}{:>10}{:>10}{:>10}\n", "Statistics", "mean", "p5",
-                                  "median", "p95", "min", "max");
+std::string_view GroupTitle(Who who) {
+    return who == Who::Character ? "  character\n" : who == Who::Horse ? "  horse\n" : "  plugin\n";
+}
+
+// "264" when every seed gave it, else "264 (seed 7)".
+std::string Extreme(double value, int decimals, std::uint64_t seed, bool varies) {
+    std::string text = fmt::format("{:.{}f}", value, decimals);
+    if (varies) text += fmt::format(" (seed {})", seed);
+    return text;
+}
+
+std::string StatsTable(const Summary& names, const std::vector<Spread>& spreads, const SeedBatch& batch) {
+    std::vector<std::string> mins;
+    std::vector<std::string> maxes;
+    std::size_t width = 10;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Spread& s = spreads[i];
+        const bool varies = s.max > s.min;
+        mins.push_back(Extreme(s.min, names[i].decimals, batch.SeedOf(s.minAt), varies));
+        maxes.push_back(Extreme(s.max, names[i].decimals, batch.SeedOf(s.maxAt), varies));
+        width = std::max({width, mins.back().size() + 2, maxes.back().size() + 2});
+    }
+    std::string out = fmt::format("{:<38}{:>10}{:>10}{:>10}{:>10}{:>{}}{:>{}}\n", "Statistics", "mean", "p5",
+                                  "median", "p95", "min", width, "max", width);
     std::optional<Who> group;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Figure& f = names[i];
-        if (!group || *group != f.who) {
-            group = f.who;
-            out += f.who == Who::Character ? "  character\n" : f.who == Who::Horse ? "  horse\n" : "  plugin\n";
-        }
+        if (!group || *group != f.who) out += GroupTitle(*(group = f.who));
         const Spread& s = spreads[i];
-        const int d = f.decimals;
+        const int d = f.decimals + 1;
         // The mean and interpolated percentiles carry one more decimal than the figure.
-        out += fmt::format("    {:<34}{:>10.{}f}{:>10.{}f}{:>10.{}f}{:>10.{}f}{:>10.{}f}{:>10.{}f}\n", f.label,
-                           s.mean, d + 1, s.p5, d + 1, s.median, d + 1, s.p95, d + 1, s.min, d, s.max, d);
+        out += fmt::format("    {:<34}{:>10.{}f}{:>10.{}f}{:>10.{}f}{:>10.{}f}{:>{}}{:>{}}\n", f.label, s.mean, d,
+                           s.p5, d, s.median, d, s.p95, d, mins[i], width, maxes[i], width);
     }
     return out;
+}
+
+// A and B over the same seeds: each mean, the difference, and how often B
+// came out higher or lower on the same seed.
+struct Paired {
+    double higher = 0.0;  // share of seeds where B > A
+    double lower = 0.0;
+};
+
+Paired PairedShares(const std::vector<double>& a, const std::vector<double>& b) {
+    Paired p;
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        p.higher += b[r] > a[r];
+        p.lower += b[r] < a[r];
+    }
+    p.higher /= static_cast<double>(a.size());
+    p.lower /= static_cast<double>(a.size());
+    return p;
+}
+
+std::string ComparisonTable(const Summary& names, const SeedBatch& batch) {
+    std::string out = fmt::format("{:<38}{:>10}{:>10}{:>10}{:>10}{:>10}\n", "Statistics (mean)", "A", "B",
+                                  "B - A", "B higher", "B lower");
+    std::optional<Who> group;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Figure& f = names[i];
+        if (!group || *group != f.who) out += GroupTitle(*(group = f.who));
+        const std::vector<double> a = batch.Column(0, i);
+        const std::vector<double> b = batch.Column(1, i);
+        const double meanA = SpreadOf(a).mean;
+        const double meanB = SpreadOf(b).mean;
+        const Paired p = PairedShares(a, b);
+        const int d = f.decimals + 1;
+        out += fmt::format("    {:<34}{:>10.{}f}{:>10.{}f}{:>+10.{}f}{:>9.0f}%{:>9.0f}%\n", f.label, meanA, d, meanB,
+                           d, meanB - meanA, d, 100.0 * p.higher, 100.0 * p.lower);
+    }
+    return out;
+}
+
+// "died in 3 of 20 runs (15%)": the one figure people ask about as a share.
+std::string DeathLine(const Summary& names, const SeedBatch& batch, std::size_t settings, std::string_view who) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].key != "died") continue;
+        int deaths = 0;
+        for (const double v : batch.Column(settings, i)) deaths += v != 0.0;
+        return fmt::format("{}died in {} of {} runs ({:.0f}%)\n", who, deaths, batch.runs,
+                           100.0 * deaths / batch.runs);
+    }
+    return {};
+}
+
+nlohmann::json FiguresJson(const Summary& names, const SeedBatch& batch, std::size_t settings) {
+    nlohmann::json table = nlohmann::json::object();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Spread sp = SpreadOf(batch.Column(settings, i));
+        table[std::string(names[i].key)] = {{"mean", sp.mean},
+                                            {"p5", sp.p5},
+                                            {"median", sp.median},
+                                            {"p95", sp.p95},
+                                            {"min", sp.min},
+                                            {"max", sp.max},
+                                            {"min_seed", batch.SeedOf(sp.minAt)},
+                                            {"max_seed", batch.SeedOf(sp.maxAt)}};
+    }
+    return table;
+}
+
+nlohmann::json RunFiguresJson(const Summary& names, const std::vector<double>& run) {
+    nlohmann::json j = nlohmann::json::object();
+    for (std::size_t i = 0; i < names.size(); ++i) j[std::string(names[i].key)] = run[i];
+    return j;
+}
+
+nlohmann::json SettingsJson(const scenario::Scenario& s, const SettingsChoice& choice) {
+    return report::SettingsToJson(report::ReadReportSettings(choice.fileText, s.overrides, choice.source));
+}
+
+// One row per seed (and per settings file with --vs), every figure a column.
+std::string SeedsCsv(const Summary& names, const SeedBatch& batch) {
+    const bool paired = batch.figures.size() > 1;
+    std::string out = paired ? "seed,settings" : "seed";
+    for (const Figure& f : names) out += fmt::format(",{}", f.key);
+    out += "\n";
+    for (std::size_t r = 0; r < static_cast<std::size_t>(batch.runs); ++r) {
+        for (std::size_t k = 0; k < batch.figures.size(); ++k) {
+            out += std::to_string(batch.SeedOf(r));
+            if (paired) out += k == 0 ? ",A" : ",B";
+            for (const double v : batch.figures[k][r]) out += fmt::format(",{}", v);
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// The figures asked for by name, as indices; throws InputError for a name
+// that is not a figure.
+std::vector<std::size_t> FigureIndices(const Summary& names, const std::vector<std::string>& wanted) {
+    std::vector<std::size_t> indices;
+    for (const std::string& name : wanted) {
+        const auto found = std::find_if(names.begin(), names.end(), [&](const Figure& f) { return f.key == name; });
+        if (found == names.end()) {
+            std::string known;
+            for (const Figure& f : names) known += (known.empty() ? "" : ", ") + std::string(f.key);
+            throw InputError("--figures " + name + ": no such figure; the figures are " + known);
+        }
+        indices.push_back(static_cast<std::size_t>(found - names.begin()));
+    }
+    return indices;
+}
+
+// The histograms --plot draws: the figures asked for, else up to eight that vary.
+std::vector<Histogram> ChooseHistograms(const Summary& names, const SeedBatch& batch,
+                                        const std::vector<std::size_t>& wanted, std::string_view suffix) {
+    std::vector<Histogram> histograms;
+    for (const std::size_t i : wanted) {
+        histograms.push_back({std::string(names[i].label) + std::string(suffix), batch.Column(0, i)});
+    }
+    for (std::size_t i = 0; wanted.empty() && i < names.size() && histograms.size() < kMostHistograms; ++i) {
+        std::vector<double> column = batch.Column(0, i);
+        const Spread sp = SpreadOf(column);
+        if (sp.max > sp.min) histograms.push_back({std::string(names[i].label) + std::string(suffix), std::move(column)});
+    }
+    return histograms;
 }
 
 }  // namespace
@@ -57,95 +198,118 @@ CLI::App* AddStatsCommand(CLI::App& app, StatsArgs& args) {
     command->add_option("--settings", args.settings,
                         "Settings file to use instead of the scenario's (the scenario's overrides still apply)")
         ->type_name("INI");
-    command->add_option("--seed", args.seed, "First seed (default: the scenario's); runs use seed, seed+1, ...")
-        ->type_name("N");
-    command->add_option("--json", args.json, "Write the statistics as JSON to FILE")->type_name("FILE");
+    AddSeedOption(*command, args.seed, "First seed (default: the scenario's); runs use seed, seed+1, ...");
+    command->add_option("--vs", args.vs,
+                        "Also run this settings file over the same seeds and compare: each mean for A and B, "
+                        "the difference, and the share of seeds where B is higher and lower")
+        ->type_name("B.ini");
+    command->add_option("--json", args.json, "Write the statistics and every seed's figures as JSON to FILE ('-': "
+                                             "standard output)")
+        ->type_name("FILE");
+    command->add_option("--csv", args.csv, "Write every seed's figures as CSV to FILE, one row per seed")
+        ->type_name("FILE");
     command->add_option("--plot", args.plot, "Draw histograms of the figures that vary (.png or .svg)")
         ->type_name("FILE");
+    command->add_option("--figures", args.figures,
+                        "The figures --plot draws, by their JSON names (trips,health_lost,...); default: up to "
+                        "eight that vary")
+        ->type_name("NAME,...")
+        ->delimiter(',');
     command->footer(
         "Examples:\n"
         "  thornbrake-sim stats scenarios/bush-thicket.toml --runs 200\n"
         "  thornbrake-sim stats scenarios/default.toml --runs 500 --jobs 2 --plot spread.png\n"
         "  thornbrake-sim stats scenarios/default.toml --runs 100 --settings my.ini --json stats.json\n"
+        "  thornbrake-sim stats scenarios/default.toml --runs 200 --settings A.ini --vs B.ini --csv seeds.csv\n"
         "\n"
-        "A progress bar shows on an interactive terminal. Exit codes: 0 fine, 2 bad input.\n");
+        "min and max name the first seed that gave them. A progress bar shows on an interactive terminal, and\n"
+        "a progress line every few seconds otherwise. Exit codes: 0 fine, 2 bad input.\n");
     return command;
 }
 
 int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
-    try {
-        const scenario::Scenario s = ReadScenario(args.scenario);
-        if (!args.plot.empty()) CheckPlotPath(args.plot);
-        const SettingsChoice settings = ChooseSettings(s, args.settings);
-        for (const std::string* output : {&args.json, &args.plot}) {
-            if (!output->empty()) sim::CheckWritable(*output);
-        }
-        const std::uint64_t firstSeed = args.seed.value_or(s.seed);
-        const int jobs = args.jobs > 0 ? args.jobs : CoreCount();
+    return ReportingErrors(err, [&] {
+        const Output outputs[] = {{"--json", &args.json, false, true},
+                                  {"--csv", &args.csv, false, true},
+                                  {"--plot", &args.plot, true}};
+        const std::vector<std::size_t> plotted = FigureIndices(report::EmptySummary(), args.figures);
+        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        const scenario::Scenario& s = inputs.scenario;
+        std::vector<SettingsChoice> settings = {inputs.settings};
+        if (!args.vs.empty()) settings.push_back(ChooseSettings(s, args.vs));
+        for (const SettingsChoice& choice : settings) NoteSettingsWarnings(choice, err);
+        const SeedBatch batch =
+            RunSeedBatch(s, settings, args.seed.value_or(s.seed), args.runs, args.jobs, err);
         const Summary names = report::EmptySummary();
-
-        std::vector<std::vector<double>> figures;
-        {
-            ProgressBar bar(err);
-            figures = RunInWorkers(
-                args.runs, jobs, names.size(),
-                [&](int index) {
-                    const report::RunReport r = report::BuildReport({&s, firstSeed + static_cast<std::uint64_t>(index),
-                                                                     settings.fileText, settings.source, nullptr, false,
-                                                                     false});
-                    std::vector<double> values;
-                    for (const Figure& f : r.summary) values.push_back(f.value);
-                    return values;
-                },
-                [&bar](int done, int total) { bar.Show(done, total); });
-        }
-
-        std::vector<Spread> spreads;
-        std::vector<Histogram> histograms;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            std::vector<double> column;
-            column.reserve(figures.size());
-            for (const auto& run : figures) column.push_back(run[i]);
-            spreads.push_back(SpreadOf(column));
-            if (spreads.back().max > spreads.back().min && histograms.size() < kMostHistograms) {
-                histograms.push_back({std::string(names[i].label), std::move(column)});
-            }
-        }
+        const std::uint64_t lastSeed = batch.SeedOf(static_cast<std::size_t>(args.runs) - 1);
 
         std::string report = fmt::format("{} ({}): {} runs, seeds {} to {}, {:.1f} s of game time each\n",
-                                          s.name, args.scenario, args.runs, firstSeed,
-                                          firstSeed + static_cast<std::uint64_t>(args.runs) - 1, s.duration);
-        report += fmt::format("settings: {}\n\n", settings.source);
-        report += StatsTable(names, spreads);
-        std::fputs(report.c_str(), out);
+                                          s.name, args.scenario, args.runs, batch.firstSeed, lastSeed, s.duration);
+        if (settings.size() == 1) {
+            std::vector<Spread> spreads;
+            for (std::size_t i = 0; i < names.size(); ++i) spreads.push_back(SpreadOf(batch.Column(0, i)));
+            report += fmt::format("settings: {}\n\n", settings[0].source);
+            report += StatsTable(names, spreads, batch);
+            report += "\n" + DeathLine(names, batch, 0, "");
+        } else {
+            report += fmt::format("A: {}\nB: {}\n\n", settings[0].source, settings[1].source);
+            report += ComparisonTable(names, batch);
+            report += "\n" + DeathLine(names, batch, 0, "A: ") + DeathLine(names, batch, 1, "B: ");
+        }
 
+        std::string json;
         if (!args.json.empty()) {
             nlohmann::json j;
             j["scenario"] = {{"file", args.scenario}, {"name", s.name}, {"seconds", s.duration}};
-            j["settings"] = report::SettingsToJson(report::ReadReportSettings(settings.fileText, s.overrides, settings.source));
             j["runs"] = args.runs;
-            j["seeds"] = {firstSeed, firstSeed + static_cast<std::uint64_t>(args.runs) - 1};
-            nlohmann::json table = nlohmann::json::object();
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const Spread& sp = spreads[i];
-                table[std::string(names[i].key)] = {{"mean", sp.mean}, {"p5", sp.p5},   {"median", sp.median},
-                                                    {"p95", sp.p95},   {"min", sp.min}, {"max", sp.max}};
+            j["seeds"] = {batch.firstSeed, lastSeed};
+            nlohmann::json perSeed = nlohmann::json::array();
+            if (settings.size() == 1) {
+                j["settings"] = SettingsJson(s, settings[0]);
+                j["figures"] = FiguresJson(names, batch, 0);
+                for (std::size_t r = 0; r < batch.figures[0].size(); ++r) {
+                    nlohmann::json row = RunFiguresJson(names, batch.figures[0][r]);
+                    row["seed"] = batch.SeedOf(r);
+                    perSeed.push_back(row);
+                }
+            } else {
+                const char* labels[] = {"a", "b"};
+                for (std::size_t k = 0; k < 2; ++k) {
+                    j[labels[k]] = {{"settings", SettingsJson(s, settings[k])},
+                                    {"figures", FiguresJson(names, batch, k)}};
+                }
+                nlohmann::json comparison = nlohmann::json::object();
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    const std::vector<double> a = batch.Column(0, i);
+                    const std::vector<double> b = batch.Column(1, i);
+                    const Paired p = PairedShares(a, b);
+                    comparison[std::string(names[i].key)] = {
+                        {"difference_b_minus_a", SpreadOf(b).mean - SpreadOf(a).mean},
+                        {"b_higher_share", p.higher},
+                        {"b_lower_share", p.lower}};
+                }
+                j["comparison"] = comparison;
+                for (std::size_t r = 0; r < batch.figures[0].size(); ++r) {
+                    perSeed.push_back({{"seed", batch.SeedOf(r)},
+                                       {"a", RunFiguresJson(names, batch.figures[0][r])},
+                                       {"b", RunFiguresJson(names, batch.figures[1][r])}});
+                }
             }
-            j["figures"] = table;
-            sim::WriteFileAtomically(args.json, report::JsonText(j));
+            j["per_seed"] = perSeed;
+            json = report::JsonText(j);
         }
+        if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) std::fputs(report.c_str(), out);
+        if (!args.json.empty()) WriteOutput(args.json, json, out, err);
+        if (!args.csv.empty()) WriteOutput(args.csv, SeedsCsv(names, batch), out, err);
         if (!args.plot.empty()) {
-            WriteHistograms(args.plot, fmt::format("{} - {} runs", s.name, args.runs), histograms);
+            const std::vector<Histogram> histograms =
+                ChooseHistograms(names, batch, plotted, settings.size() > 1 ? " (A)" : "");
+            WriteHistograms(args.plot, fmt::format("{} - {} runs - {}", s.name, args.runs, settings[0].source),
+                            histograms);
+            std::fprintf(err, "wrote %s\n", args.plot.c_str());
         }
         return kExitOk;
-    } catch (const scenario::ScenarioError& error) {
-        std::fprintf(err, "%s\n", error.what());
-    } catch (const InputError& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    } catch (const std::runtime_error& error) {
-        std::fprintf(err, "thornbrake-sim: %s\n", error.what());
-    }
-    return kExitBadInput;
+    });
 }
 
 }  // namespace thornbrake::cli

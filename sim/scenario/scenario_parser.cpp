@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "sim/scenario/nearest_name.h"
@@ -19,7 +20,26 @@ constexpr std::int64_t kMaxHealth = 1'000'000;
 constexpr double kMaxStamina = 1.0e6;
 constexpr std::int64_t kMaxPatchPlants = 100'000;
 
+static_assert(kMaxSeed == static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// "0x60A81CC4" written as a string: the identifier, as if unquoted.
+std::optional<std::uint32_t> QuotedModelIdentifier(std::string_view text) {
+    if (text.size() < 3 || text.size() > 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (const char c : text.substr(2)) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
 
 [[noreturn]] void FailUnknownPlant(const std::string& file, const toml::node& node,
                                    std::string_view name, bool groupsAllowed) {
@@ -52,8 +72,12 @@ public:
         if (const auto frame = top.Number("frame_time", {0.001, 0.5, true, true, "s"})) {
             scenario.frameTimeUs = static_cast<std::int64_t>(*frame * 1.0e6 + 0.5);
         }
-        if (const auto seed =
-                top.Integer("seed", {0.0, static_cast<double>(std::numeric_limits<std::int64_t>::max())})) {
+        constexpr double kAny = std::numeric_limits<double>::infinity();
+        if (const auto seed = top.Integer("seed", {-kAny, kAny})) {
+            // A TOML integer is never above kMaxSeed, so only the sign can be wrong.
+            if (*seed < 0) {
+                top.Fail("seed", "'seed' must be " + std::string(kSeedRange) + ", not " + std::to_string(*seed));
+            }
             scenario.seed = static_cast<std::uint64_t>(*seed);
         }
         ReadSettings(top, scenario);
@@ -208,7 +232,8 @@ private:
     std::uint32_t ReadModel(const TableFields& fields) {
         const toml::node& node = fields.Require("model");
         if (const auto name = node.value_exact<std::string>()) {
-            const auto model = ModelByName(*name);
+            auto model = ModelByName(*name);
+            if (!model) model = QuotedModelIdentifier(*name);
             if (!model) FailUnknownPlant(file_, node, *name, false);
             return *model;
         }
@@ -243,6 +268,10 @@ private:
                 FailAt(file_, element.source(),
                        "'plants' must be a plant or group name, or a list of them, not " +
                            std::string(TypeName(element)));
+            }
+            if (const auto id = QuotedModelIdentifier(*name)) {
+                models.push_back(*id);
+                return;
             }
             const auto found = ModelsByGroupOrName(*name);
             if (!found) FailUnknownPlant(file_, element, *name, true);

@@ -3,6 +3,7 @@
 // column of the offending key or value.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 #include "sim/scenario/scenario_error.h"
 
 namespace thornbrake::scenario {
+
+// Seeds run from 0 to the largest whole number a TOML file can hold; the
+// command line takes the same range.
+inline constexpr std::uint64_t kMaxSeed = 9'223'372'036'854'775'807u;
+inline constexpr std::string_view kSeedRange = "a whole number from 0 to 9223372036854775807";
 
 Scenario LoadScenario(const std::filesystem::path& file);
 

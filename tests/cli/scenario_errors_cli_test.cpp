@@ -76,7 +76,7 @@ TEST(CommandLineInput, ABadSettingsFileOrOutputStopsTheRun) {
     EXPECT_NE(unwritable.err.find("no/such/folder/r.json: cannot write"), std::string::npos) << unwritable.err;
     const ToolRun noScenario = RunTool({"run", "absent.toml"}, folder);
     EXPECT_EQ(noScenario.exitCode, 2);
-    EXPECT_EQ(noScenario.err, "absent.toml:1:1: cannot read the scenario file\n");
+    EXPECT_EQ(noScenario.err, "thornbrake-sim: absent.toml: cannot read a scenario file (No such file or directory)\n");
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"ok.toml"});
 }
 

@@ -23,14 +23,14 @@ std::string SourceFile(const std::filesystem::path& relative) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Regenerate a copy with: thornbrake-sim check-settings --write-default FILE
+// Regenerate a copy with: thornbrake-sim check-settings --write-default FILE --force
 TEST(SettingsTable, CommittedCopiesAreTheGeneratedDefaultFile) {
     const std::string generated = DefaultSettingsFile();
     for (const char* copy : {"packaging/Thornbrake.ini", "scenarios/Thornbrake.ini",
                              "fuzz/corpus/settings_check/shipped_settings.ini"}) {
         EXPECT_TRUE(SourceFile(copy) == generated)
             << copy << " differs from the settings table; rewrite it with "
-            << "thornbrake-sim check-settings --write-default " << copy;
+            << "thornbrake-sim check-settings --write-default " << copy << " --force";
     }
 }
 

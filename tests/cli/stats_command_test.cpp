@@ -1,6 +1,7 @@
 // thornbrake-sim stats, end to end, and the statistics it computes.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "statistics.h"
@@ -10,6 +11,11 @@ namespace thornbrake::cli {
 namespace {
 
 using namespace testing_support;
+
+// How the table shows an extreme that varies: "22 (seed 5)".
+std::string ExtremeText(double value, int seed) {
+    return std::to_string(static_cast<long long>(value)) + " (seed " + std::to_string(seed) + ")";
+}
 
 TEST(Statistics, PercentilesInterpolateBetweenRanks) {
     // Ranks 0..4 hold 10..50: p5 sits at rank 0.2, the median at 2, p95 at 3.8.
@@ -52,9 +58,12 @@ TEST(StatsCommand, GathersTheSingleRunsWhateverTheWorkers) {
     EXPECT_DOUBLE_EQ(got["median"].get<double>(), expected.median);
     EXPECT_DOUBLE_EQ(got["min"].get<double>(), expected.min);
     EXPECT_DOUBLE_EQ(got["max"].get<double>(), expected.max);
+    // The seeds named for the extremes gave them.
+    EXPECT_EQ(trips[got["min_seed"].get<std::size_t>() - 11], expected.min);
+    EXPECT_EQ(trips[got["max_seed"].get<std::size_t>() - 11], expected.max);
     EXPECT_EQ(ReadFile(folder / "h.png").substr(1, 3), "PNG");
-    // Not a terminal: no progress bar in the captured stderr.
-    EXPECT_EQ(two.err.find(" runs"), std::string::npos) << two.err;
+    // Not a terminal: no bar redrawn in place in the captured stderr.
+    EXPECT_EQ(two.err.find('\r'), std::string::npos) << two.err;
 }
 
 // Standing in a cactus does not depend on any roll (the still band uses the
@@ -68,6 +77,90 @@ TEST(StatsCommand, ASeedIndependentFigureDoesNotSpread) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json health = ReadJson(folder / "s.json")["figures"]["health_lost"];
     for (const char* key : {"mean", "p5", "median", "p95", "min", "max"}) EXPECT_EQ(health[key], 20.0) << key;
+}
+
+// Every seed's figures, in the JSON and as CSV, are the single runs' own;
+// min and max name a seed that gave them.
+TEST(StatsCommand, PerSeedFiguresAndTheSeedsOfTheExtremes) {
+    const auto folder = ScratchFolder("stats_per_seed");
+    const std::string scenario = Bundled("bush-thicket.toml").string();
+    const ToolRun run =
+        RunTool({"stats", scenario, "--runs", "5", "--seed", "3", "--json", "s.json", "--csv", "s.csv"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "wrote s.json\nwrote s.csv\n");
+    const nlohmann::json stats = ReadJson(folder / "s.json");
+    ASSERT_EQ(stats["per_seed"].size(), 5u);
+    std::istringstream csv(ReadFile(folder / "s.csv"));
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header.rfind("seed,cactus_hits,", 0), 0u) << header;
+    for (int r = 0; r < 5; ++r) {
+        const int seed = 3 + r;
+        ASSERT_EQ(RunTool({"run", scenario, "--seed", std::to_string(seed), "--json", "r.json"}, folder).exitCode, 0);
+        const nlohmann::json single = ReadJson(folder / "r.json")["summary"];
+        const nlohmann::json& row = stats["per_seed"][static_cast<std::size_t>(r)];
+        EXPECT_EQ(row["seed"], seed);
+        std::string line;
+        std::getline(csv, line);
+        EXPECT_EQ(line.substr(0, line.find(',')), std::to_string(seed));
+        for (const auto& [key, value] : single.items()) {
+            EXPECT_DOUBLE_EQ(row[key].get<double>(), value.get<double>()) << seed << " " << key;
+        }
+    }
+    const nlohmann::json& trips = stats["figures"]["trip_evaluations"];
+    const auto seedGave = [&](const nlohmann::json& seed) {
+        return stats["per_seed"][seed.get<std::size_t>() - 3]["trip_evaluations"];
+    };
+    EXPECT_EQ(seedGave(trips["min_seed"]), trips["min"]);
+    EXPECT_EQ(seedGave(trips["max_seed"]), trips["max"]);
+    if (trips["min"] != trips["max"]) {
+        const std::string shown = ExtremeText(trips["max"].get<double>(), trips["max_seed"].get<int>());
+        EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\n" << run.out;
+    }
+    EXPECT_NE(run.out.find("died in 0 of 5 runs (0%)"), std::string::npos) << run.out;
+}
+
+TEST(StatsCommand, DeathIsAShareOfTheRuns) {
+    const auto folder = ScratchFolder("stats_death");
+    const ToolRun run = RunTool({"stats", Bundled("lethal.toml").string(), "--runs", "3"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("died in 3 of 3 runs (100%)"), std::string::npos) << run.out;
+}
+
+// Standing in a cactus (see ASeedIndependentFigureDoesNotSpread): B's health
+// modifier of 3 costs 3 per hit instead of 1 on every seed, and nothing
+// else changes.
+TEST(StatsCommand, TwoSettingsFilesOverTheSameSeeds) {
+    const auto folder = ScratchFolder("stats_vs");
+    WriteFile(folder / "still.toml",
+              "duration = 11\nframe_time = 0.05\n[[plant]]\nmodel = \"cactus-1\"\nat = [0.3, 0]\n");
+    WriteFile(folder / "b.ini", "[PLAYER_CACTUS_EFFECT]\nCactusHealthDamageModifier=3\n");
+    const ToolRun run =
+        RunTool({"stats", "still.toml", "--runs", "4", "--vs", "b.ini", "--json", "ab.json", "--csv", "ab.csv"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json ab = ReadJson(folder / "ab.json");
+    EXPECT_EQ(ab["a"]["figures"]["health_lost"]["mean"], 20.0);
+    EXPECT_EQ(ab["b"]["figures"]["health_lost"]["mean"], 60.0);
+    EXPECT_EQ(ab["b"]["settings"]["values"]["CactusHealthDamageModifier"], 3);
+    EXPECT_EQ(ab["comparison"]["health_lost"]["difference_b_minus_a"], 40.0);
+    EXPECT_EQ(ab["comparison"]["health_lost"]["b_higher_share"], 1.0);
+    EXPECT_EQ(ab["comparison"]["health_lost"]["b_lower_share"], 0.0);
+    EXPECT_EQ(ab["comparison"]["cactus_hits"]["difference_b_minus_a"], 0.0);
+    EXPECT_EQ(ab["comparison"]["cactus_hits"]["b_higher_share"], 0.0);
+    ASSERT_EQ(ab["per_seed"].size(), 4u);
+    EXPECT_EQ(ab["per_seed"][2]["seed"], 3);
+    EXPECT_EQ(ab["per_seed"][2]["b"]["health_lost"], 60.0);
+    const std::size_t row = run.out.find("health lost");
+    ASSERT_NE(row, std::string::npos) << run.out;
+    const std::string line = run.out.substr(row, run.out.find('\n', row) - row);
+    EXPECT_NE(line.find("20.0"), std::string::npos) << line;
+    EXPECT_NE(line.find("60.0"), std::string::npos) << line;
+    EXPECT_NE(line.find("+40.0"), std::string::npos) << line;
+    EXPECT_NE(line.find("100%"), std::string::npos) << line;
+    const std::string csv = ReadFile(folder / "ab.csv");
+    EXPECT_EQ(csv.rfind("seed,settings,cactus_hits,", 0), 0u);
+    EXPECT_NE(csv.find("\n1,A,"), std::string::npos);
+    EXPECT_NE(csv.find("\n1,B,"), std::string::npos);
 }
 
 }  // namespace

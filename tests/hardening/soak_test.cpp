@@ -26,7 +26,7 @@ TEST(Soak, MillionPassesKeepResidentMemoryFlat) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "under AddressSanitizer resident memory measures its quarantine";
 #endif
-    const scenario::Scenario scenario = cli::ReadScenario(THORNBRAKE_SOAK_SCENARIO);
+    const scenario::Scenario scenario = cli::ReadScenarioFile(THORNBRAKE_SOAK_SCENARIO);
     ASSERT_GT(scenario.duration, 0.0);
     const cli::SettingsChoice settings = cli::ChooseSettings(scenario, "");
 

@@ -1,6 +1,8 @@
 #include "tools/settings/default_settings_file.h"
 
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings_table.h"
 
@@ -15,9 +17,14 @@ constexpr std::string_view kHeader =
     ";\n"
     "; Keep this file next to the game's executable, beside Thornbrake.asi. It is\n"
     "; read once, when the game loads the plugin: restart the game after editing it.\n"
-    "; Every value is a whole number. A key that is missing, or written under\n"
+    "; Every value is a whole number. A key that is missing, or written under\n";
+// The defaults' file says their values are the defaults; another file cannot.
+constexpr std::string_view kDefaultsAreWritten =
     "; another section, or this whole file, takes the default shown, which is\n"
-    "; also the value written below.\n"
+    "; also the value written below.\n";
+constexpr std::string_view kDefaultsAreNoted =
+    "; another section, or this whole file, takes the default in its note.\n";
+constexpr std::string_view kHeaderEnd =
     "; Lines that start with ';' are notes; the plugin ignores them. Write notes\n"
     "; on lines of their own: text after a value is not a note.\n"
     "; On/off switches: 0 is off, any other value (negative ones too) is on.\n"
@@ -40,19 +47,33 @@ std::string Note(const SettingSpec& spec) {
     return note;
 }
 
-}  // namespace
-
-std::string DefaultSettingsFile() {
-    std::string text(kHeader);
+std::string CommentedFile(std::string_view defaultsLine, std::span<const std::int32_t> values) {
+    std::string text = std::string(kHeader) + std::string(defaultsLine) + std::string(kHeaderEnd);
     std::string_view section;
+    std::size_t i = 0;
     for (const SettingSpec& spec : kSettingTable) {
         if (spec.section != section) {
             section = spec.section;
             text += "\n[" + std::string(section) + "]\n";
         }
-        text += "\n" + Note(spec) + spec.key + "=" + std::to_string(spec.fallback) + "\n";
+        text += "\n" + Note(spec) + spec.key + "=" + std::to_string(values[i++]) + "\n";
     }
     return text;
+}
+
+}  // namespace
+
+std::string DefaultSettingsFile() {
+    std::vector<std::int32_t> defaults;
+    for (const SettingSpec& spec : kSettingTable) defaults.push_back(spec.fallback);
+    return CommentedFile(kDefaultsAreWritten, defaults);
+}
+
+std::string CommentedSettingsFile(std::span<const std::int32_t> values) {
+    if (values.size() != std::size(kSettingTable)) {
+        throw std::logic_error("a commented settings file needs every setting's value");
+    }
+    return CommentedFile(kDefaultsAreNoted, values);
 }
 
 }  // namespace thornbrake::settings_tools

@@ -3,10 +3,16 @@
 // (thornbrake-sim check-settings --write-default FILE writes it).
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace thornbrake::settings_tools {
 
 std::string DefaultSettingsFile();
+
+// The same layout and notes with other values, in table order (thirteen);
+// the notes still name each default.
+std::string CommentedSettingsFile(std::span<const std::int32_t> values);
 
 }  // namespace thornbrake::settings_tools

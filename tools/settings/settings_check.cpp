@@ -11,9 +11,45 @@
 namespace thornbrake::settings_tools {
 namespace {
 
+// Keys, values and names as a message shows them: control characters
+// escaped (never sent raw to a terminal), and anything long cut, so one huge
+// value cannot flood every warning that names it.
+constexpr std::size_t kLongestShown = 60;
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-std::string Bracketed(std::string_view section) { return "[" + std::string(section) + "]"; }
+std::string Shown(std::string_view text) {
+    std::string out;
+    std::size_t shown = 0;
+    for (; shown < text.size() && out.size() < kLongestShown; ++shown) {
+        const auto c = static_cast<unsigned char>(text[shown]);
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
+std::string Bracketed(std::string_view section) { return "[" + Shown(section) + "]"; }
+
+// A settings file is text; NUL bytes or many other control characters mean
+// something else was given (an image, an archive, a game file).
+bool LooksBinary(std::string_view text) {
+    std::size_t control = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0) return true;
+        control += (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
+    }
+    return control > 0 && control * 20 > text.size();
+}
 
 std::optional<std::string_view> KnownSection(std::string_view name) {
     for (const std::string_view section : SettingSections()) {
@@ -45,6 +81,10 @@ public:
         : original_(text), text_(NarrowProfileText(text)), lines_(ScanIniLines(text_)) {}
 
     SettingsCheck Run() {
+        if (!IsUtf16Profile(original_) && LooksBinary(original_)) {
+            Warn(0, "not a text file (it holds NUL bytes or other control characters); the plugin reads it as "
+                    "text all the same");
+        }
         ScanSections();
         for (const SettingSpec& key : kSettingTable) ReadKey(key);
         std::stable_sort(result_.warnings.begin(), result_.warnings.end(),

@@ -1,0 +1,36 @@
+#include "cli_errors.h"
+
+#include <nlohmann/json.hpp>
+
+#include "sim/host_error.h"
+#include "sim/scenario/scenario_error.h"
+
+namespace thornbrake::cli {
+
+std::string ErrorLine(const std::exception& error) {
+    const std::string what = error.what();
+    if (dynamic_cast<const WordedError*>(&error) != nullptr) return what;
+    if (dynamic_cast<const scenario::ScenarioError*>(&error) != nullptr) return what;
+    if (dynamic_cast<const sim::HostError*>(&error) != nullptr) {
+        return "thornbrake-sim: the simulated host stopped the plugin: " + what;
+    }
+    if (dynamic_cast<const nlohmann::json::exception*>(&error) != nullptr) {
+        // Mostly a file name or text that is not UTF-8, which JSON cannot hold.
+        return "thornbrake-sim: cannot write the JSON: " + what;
+    }
+    if (dynamic_cast<const std::logic_error*>(&error) != nullptr) {
+        return "thornbrake-sim: internal error: " + what;
+    }
+    return "thornbrake-sim: " + what;
+}
+
+int ReportingErrors(std::FILE* err, const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        std::fprintf(err, "%s\n", ErrorLine(error).c_str());
+    }
+    return kExitBadInput;
+}
+
+}  // namespace thornbrake::cli

@@ -1,0 +1,87 @@
+#include "output_paths.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "sim/atomic_file.h"
+#include "cli_errors.h"
+#include "gnuplot.h"
+
+namespace thornbrake::cli {
+namespace {
+
+// What identifies the file a path ends up at: the file itself when it exists
+// (which also catches hard links), else its spelled-out name.
+struct Identity {
+    std::optional<std::pair<dev_t, ino_t>> node;
+    std::filesystem::path name;
+
+    bool operator==(const Identity& other) const {
+        if (node && other.node) return *node == *other.node;
+        return name == other.name;
+    }
+};
+
+Identity IdentityOf(const std::string& path) {
+    Identity identity;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) identity.node = std::make_pair(info.st_dev, info.st_ino);
+    // A link whose target does not exist yet still names that target.
+    std::filesystem::path name = std::filesystem::absolute(path);
+    std::error_code error;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(name, error); ++hops) {
+        const std::filesystem::path target = std::filesystem::read_symlink(name, error);
+        if (error) break;
+        name = target.is_absolute() ? target : name.parent_path() / target;
+    }
+    identity.name = std::filesystem::weakly_canonical(name, error);
+    if (error) identity.name = name.lexically_normal();
+    return identity;
+}
+
+}  // namespace
+
+bool IsStandardOutput(const std::string& path) { return path == kStandardOutput; }
+
+void CheckOutputs(std::span<const Output> outputs) {
+    std::vector<std::pair<const Output*, Identity>> seen;
+    for (const Output& output : outputs) {
+        const std::string& path = *output.path;
+        if (path.empty()) continue;
+        if (IsStandardOutput(path) && !output.mayBeStandardOutput) {
+            throw InputError(std::string(output.option) + " needs a file name; '-' (standard output) works for "
+                             "--json and --trace");
+        }
+        const Identity identity = IsStandardOutput(path) ? Identity{std::nullopt, kStandardOutput}
+                                                         : IdentityOf(path);
+        for (const auto& [earlier, other] : seen) {
+            if (other == identity) {
+                throw InputError(std::string(earlier->option) + " " + *earlier->path + " and " + output.option +
+                                 " " + path + " are the same file; give each output its own");
+            }
+        }
+        seen.emplace_back(&output, identity);
+    }
+    for (const Output& output : outputs) {
+        const std::string& path = *output.path;
+        if (path.empty() || IsStandardOutput(path)) continue;
+        if (output.plot) CheckPlotPath(path);
+        sim::CheckWritable(path);
+    }
+}
+
+void WriteOutput(const std::string& path, const std::string& content, std::FILE* out, std::FILE* err) {
+    if (IsStandardOutput(path)) {
+        std::fputs(content.c_str(), out);
+        std::fflush(out);
+        return;
+    }
+    sim::WriteFileAtomically(path, content);
+    std::fprintf(err, "wrote %s\n", path.c_str());
+}
+
+}  // namespace thornbrake::cli

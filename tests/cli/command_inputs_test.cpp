@@ -1,0 +1,166 @@
+// What run and stats say about inputs they cannot use and outputs they must
+// not write, end to end: each case is refused before any work, with a
+// message that says why, and leaves the folder as it was.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tool_runner.h"
+
+namespace thornbrake::cli {
+namespace {
+
+using namespace testing_support;
+
+constexpr char kShortWalk[] = "duration = 2\n[[route]]\nto = [10, 0]\nspeed = 3\n";
+
+struct Refusal {
+    std::vector<std::string> args;
+    std::string says;
+};
+
+void ExpectRefused(const std::filesystem::path& folder, const Refusal& c) {
+    const std::vector<std::string> before = FilesIn(folder);
+    const ToolRun run = RunTool(c.args, folder);
+    std::string command;
+    for (const std::string& a : c.args) command += a + " ";
+    EXPECT_EQ(run.exitCode, 2) << command << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << command << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << command;
+    EXPECT_EQ(FilesIn(folder), before) << command;
+}
+
+TEST(CommandInputs, AScenarioThatCannotBeReadSaysWhy) {
+    const auto folder = ScratchFolder("inputs_unreadable");
+    WriteFile(folder / "Thornbrake.ini", "; settings\n[BUSH_EFFECT]\nTripChance=15\n");
+    WriteFile(folder / "settings-without-extension", "[PLAYER_CACTUS_EFFECT]\nCactusLethal=1\n");
+    const Refusal cases[] = {
+        {{"run", "."}, ".: is a folder, not a scenario file"},
+        {{"run", "missing.toml"}, "missing.toml: cannot read a scenario file (No such file or directory)"},
+        {{"stats", "missing.toml"}, "missing.toml: cannot read a scenario file (No such file or directory)"},
+        {{"run", "Thornbrake.ini"}, "Thornbrake.ini: this is a settings file, not a scenario"},
+        {{"run", "settings-without-extension"}, "this is a settings file, not a scenario"},
+    };
+    for (const Refusal& c : cases) ExpectRefused(folder, c);
+}
+
+TEST(CommandInputs, AScenarioWithoutPermissionSaysSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const auto folder = ScratchFolder("inputs_permission");
+    WriteFile(folder / "locked.toml", kShortWalk);
+    std::filesystem::permissions(folder / "locked.toml", std::filesystem::perms::none);
+    ExpectRefused(folder, {{"run", "locked.toml"}, "locked.toml: cannot read a scenario file (Permission denied)"});
+}
+
+// One range for the command line and the scenario: 0 to 2^63 - 1, the
+// largest whole number TOML holds. Before, -1 wrapped to 2^64 - 1 and a
+// larger number was capped without a word.
+TEST(CommandInputs, SeedsOutsideTheOneRangeAreRefused) {
+    const auto folder = ScratchFolder("inputs_seed");
+    WriteFile(folder / "walk.toml", kShortWalk);
+    WriteFile(folder / "negative.toml", std::string("seed = -1\n") + kShortWalk);
+    const std::string range = "a whole number from 0 to 9223372036854775807";
+    const Refusal cases[] = {
+        {{"run", "walk.toml", "--seed", "-1"}, range + ", not -1"},
+        {{"run", "walk.toml", "--seed", "99999999999999999999"}, range + ", not 99999999999999999999"},
+        {{"run", "walk.toml", "--seed", "9223372036854775808"}, range},
+        {{"stats", "walk.toml", "--seed", "1e3"}, range},
+        {{"run", "negative.toml"}, "negative.toml:1:8: 'seed' must be " + range + ", not -1"},
+        // The last seed of a batch is in the range too.
+        {{"stats", "walk.toml", "--runs", "2", "--seed", "9223372036854775807"},
+         "seeds 9223372036854775807 to 9223372036854775808 go past the last seed"},
+    };
+    for (const Refusal& c : cases) ExpectRefused(folder, c);
+    const ToolRun last = RunTool({"run", "walk.toml", "--seed", "9223372036854775807"}, folder);
+    EXPECT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_NE(last.out.find("seed 9223372036854775807"), std::string::npos) << last.out;
+}
+
+// The parser's own hint recommends 0x60A81CC4; written in quotes it is the
+// same plant as written bare, in a [[plant]] and in a patch.
+TEST(CommandInputs, AQuotedModelIdentifierIsTheIdentifier) {
+    const std::string place = "duration = 3\n[character]\nstart = [0, 0]\n[[plant]]\nat = [0.3, 0]\nmodel = ";
+    const nlohmann::json bare = RunScenarioReport("model_bare", place + "0x60A81CC4\n");
+    const nlohmann::json quoted = RunScenarioReport("model_quoted", place + "\"0x60A81CC4\"\n");
+    EXPECT_EQ(bare["summary"], quoted["summary"]);
+    EXPECT_GE(quoted["summary"]["cholla_contacts"].get<double>(), 1);
+    const nlohmann::json patch = RunScenarioReport(
+        "model_patch", "duration = 3\n[character]\nstart = [0, 0]\n[[patch]]\nplants = \"0x60A81CC4\"\n"
+                       "centre = [0.3, 0]\nradius = 0.01\ncount = 1\n");
+    EXPECT_EQ(patch["summary"]["cholla_contacts"], quoted["summary"]["cholla_contacts"]);
+}
+
+// Two outputs on one file would leave one of them, or a mix; the same file
+// is caught however it is spelled, through a link, or a hard link.
+TEST(CommandInputs, TwoOutputsOnOneFileAreRefusedBeforeAnyWork) {
+    const auto folder = ScratchFolder("outputs_same");
+    WriteFile(folder / "walk.toml", kShortWalk);
+    WriteFile(folder / "kept.json", "mine\n");
+    std::filesystem::create_symlink("target.json", folder / "link.json");
+    std::filesystem::create_symlink("kept.json", folder / "link-to-kept.json");
+    std::filesystem::create_hard_link(folder / "kept.json", folder / "hard.json");
+    std::filesystem::create_directory(folder / "sub");
+    const std::string same = "are the same file";
+    const Refusal cases[] = {
+        {{"run", "walk.toml", "--json", "x", "--trace", "x"}, "--trace x and --json x " + same},
+        {{"run", "walk.toml", "--json", "x", "--trace", "./x"}, "--trace ./x and --json x " + same},
+        {{"run", "walk.toml", "--json", "sub/../x", "--trace", "x"}, same},
+        {{"run", "walk.toml", "--json", "same.png", "--plot", "same.png"}, same},
+        {{"run", "walk.toml", "--json", "link.json", "--trace", "target.json"}, same},
+        {{"run", "walk.toml", "--json", "hard.json", "--plot", "kept.json"}, same},
+        {{"run", "walk.toml", "--json", "link-to-kept.json", "--trace", "hard.json"}, same},
+        {{"stats", "walk.toml", "--runs", "2", "--json", "s.png", "--plot", "./s.png"}, same},
+        {{"run", "walk.toml", "--plot", "-"}, "--plot needs a file name"},
+        {{"run", "walk.toml", "--json", "-", "--trace", "-"}, "--trace - and --json - " + same},
+    };
+    for (const Refusal& c : cases) ExpectRefused(folder, c);
+    EXPECT_EQ(ReadFile(folder / "kept.json"), "mine\n");
+}
+
+TEST(CommandInputs, EachWrittenFileIsNamedOnceAndDashIsStandardOutput) {
+    const auto folder = ScratchFolder("outputs_named");
+    WriteFile(folder / "walk.toml", kShortWalk);
+    const ToolRun run =
+        RunTool({"run", "walk.toml", "--trace", "t.jsonl", "--json", "r.json", "--plot", "r.svg"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "wrote t.jsonl\nwrote r.json\nwrote r.svg\n");
+
+    // The JSON alone on standard output, the same report as in a file.
+    const ToolRun dash = RunTool({"run", "walk.toml", "--json", "-"}, folder);
+    ASSERT_EQ(dash.exitCode, 0) << dash.err;
+    EXPECT_EQ(dash.err, "");
+    EXPECT_EQ(nlohmann::json::parse(dash.out), ReadJson(folder / "r.json"));
+
+    const ToolRun trace = RunTool({"run", "walk.toml", "--trace", "-"}, folder);
+    ASSERT_EQ(trace.exitCode, 0) << trace.err;
+    EXPECT_EQ(trace.err, "");
+    EXPECT_TRUE(trace.out == ReadFile(folder / "t.jsonl"));
+
+    const ToolRun stats = RunTool({"stats", "walk.toml", "--runs", "3", "--json", "-"}, folder);
+    ASSERT_EQ(stats.exitCode, 0) << stats.err;
+    EXPECT_EQ(nlohmann::json::parse(stats.out)["runs"], 3);
+}
+
+// A file name that is not UTF-8 cannot go into JSON as it is; it used to end
+// the program in std::terminate. The JSON now carries it with the bytes
+// replaced, and both commands finish.
+TEST(CommandInputs, AFileNameThatIsNotUtf8NeverAbortsTheCommand) {
+    const auto folder = ScratchFolder("inputs_latin1");
+    const std::string name = "caf\xE9.toml";
+    WriteFile(folder / name, kShortWalk);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"run", name, "--json", "r.json"},
+                                                 std::vector<std::string>{"stats", name, "--runs", "2", "--json",
+                                                                          "r.json"}}) {
+        const ToolRun run = RunTool(args, folder);
+        ASSERT_EQ(run.exitCode, 0) << args[0] << "\n" << run.err;
+        const nlohmann::json report = ReadJson(folder / "r.json");
+        EXPECT_EQ(report["scenario"]["file"], "caf\xEF\xBF\xBD.toml") << args[0];
+        std::filesystem::remove(folder / "r.json");
+    }
+}
+
+}  // namespace
+}  // namespace thornbrake::cli

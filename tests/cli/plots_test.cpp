@@ -1,0 +1,78 @@
+// What the pictures hold, read from the gnuplot scripts: histograms with a
+// bar per whole value, room above the tallest and the percentiles marked;
+// the run plot's key naming only what the run shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "histogram_plot.h"
+#include "plot.h"
+#include "sim/scenario/scenario_parser.h"
+#include "tools/report/build_report.h"
+
+namespace thornbrake::cli {
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(Histograms, WholeNumbersGetABarPerValue) {
+    struct Case {
+        std::vector<double> values;
+        double low;
+        double width;
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {{3, 5, 5, 7}, 2.5, 1.0, {1, 0, 2, 0, 1}},
+        // A range past 40 values used to fall back to 20 bars.
+        {{0, 100}, -0.5, 1.0, [] { std::vector<int> c(101, 0); c.front() = c.back() = 1; return c; }()},
+        {{4, 4, 4}, 3.5, 1.0, {3}},
+        // Far too many values for a bar each: bars of two values.
+        {{0, 799}, -0.5, 2.0, [] { std::vector<int> c(400, 0); c.front() = c.back() = 1; return c; }()},
+        {{0.5, 1.5}, 0.5, 0.05, [] { std::vector<int> c(20, 0); c.front() = c.back() = 1; return c; }()},
+    };
+    for (const Case& c : cases) {
+        const Bins bins = BinsOf(c.values);
+        EXPECT_DOUBLE_EQ(bins.low, c.low);
+        EXPECT_DOUBLE_EQ(bins.width, c.width);
+        EXPECT_EQ(bins.counts, c.counts) << c.values.size();
+    }
+}
+
+TEST(Histograms, RoomAboveTheTallestBarAndThePercentilesMarked) {
+    std::vector<double> values(20, 5.0);
+    values.push_back(9.0);
+    const Histogram histograms[] = {{"trips", values}};
+    const std::string script = HistogramScript("h.png", "title", histograms);
+    // 20 runs in the tallest bar: the axis goes to 25, not 21.
+    EXPECT_NE(script.find("set yrange [0:25]"), std::string::npos) << script;
+    for (const char* mark : {"'p5'", "'median'", "'p95'"}) EXPECT_EQ(Count(script, mark), 1u) << mark;
+    EXPECT_EQ(Count(script, "\nset arrow "), 3u);
+}
+
+report::RunReport ReportOf(const std::string& scenarioText) {
+    static scenario::Scenario s;  // the report points into its scenario
+    s = scenario::ParseScenario(scenarioText, "plot.toml");
+    return report::BuildReport({&s, 1, std::nullopt, "no settings file", nullptr, true, true});
+}
+
+TEST(RunPlot, TheKeyNamesOnlyWhatTheRunShows) {
+    const std::string walk = "duration = 4\n[[route]]\nto = [10, 0]\nspeed = 3\n";
+    const report::RunReport plain = ReportOf(walk);
+    const PlotRun one[] = {{"", &plain}};
+    const std::string script = PlotScript("p.png", "t", one);
+    EXPECT_EQ(script.find("title 'mission'"), std::string::npos);
+    EXPECT_EQ(script.find("title 'riding'"), std::string::npos);
+
+    const report::RunReport busy = ReportOf(walk + "[[mission]]\nfrom = 1\nto = 2\n");
+    const PlotRun two[] = {{"", &busy}};
+    EXPECT_NE(PlotScript("p.png", "t", two).find("title 'mission'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace thornbrake::cli
