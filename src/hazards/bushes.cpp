@@ -1,5 +1,6 @@
 #include "hazards/bushes.h"
 
+#include "hazards/bands.h"
 #include "hazards/plant_probes.h"
 #include "settings/settings.h"
 
@@ -10,7 +11,6 @@ namespace {
 constexpr std::int32_t kTripDamageKind = 1;
 constexpr std::uint32_t kEvaluationWaitMs = 100;
 constexpr std::uint32_t kCooldownStepMs = 1000;
-constexpr float kTiredStamina = 10.0f;
 
 // Asked afresh before every group, never from the snapshot.
 bool GateOpen() {
@@ -18,12 +18,6 @@ bool GateOpen() {
     if (IsCharacterOnMount(GetPlayerCharacter())) return false;
     if (!IsPlayerControlOn(GetPlayerIndex())) return false;
     return true;
-}
-
-bool InUpperBand(float speed) { return speed >= 5.27f && speed <= 8.33f; }
-
-bool InLowerBand(float speed, float stamina) {
-    return stamina <= kTiredStamina && speed >= 1.38f && speed <= 5.27f;
 }
 
 void Evaluate(std::int32_t threshold, const PassSnapshot& s) {
@@ -41,17 +35,13 @@ void ScanBushGroup(const BushGroup& group, const PassSnapshot& s, PassFlags& fla
     for (const ModelHash model : group.models) {
         if (!ModelNearAt(s.playerPosition, group.radius, model)) continue;
         if (flags.tripLatch) continue;
+        const BushBand band = BushBandOf(s.playerSpeed, s.playerStamina);
+        if (band == BushBand::None) continue;
         // The latch is set before the wait and whatever the roll gives: a
         // failed roll still uses up the pass's one evaluation.
-        if (InUpperBand(s.playerSpeed)) {
-            flags.tripLatch = true;
-            scriptWait(kEvaluationWaitMs);
-            Evaluate(UpperBandThreshold(group, gSettings.TripChance), s);
-        } else if (InLowerBand(s.playerSpeed, s.playerStamina)) {
-            flags.tripLatch = true;
-            scriptWait(kEvaluationWaitMs);
-            Evaluate(LowerBandThreshold(gSettings.TripChance), s);
-        }
+        flags.tripLatch = true;
+        scriptWait(kEvaluationWaitMs);
+        Evaluate(TripThreshold(group, band, gSettings.TripChance), s);
     }
 }
 

@@ -1,6 +1,7 @@
 // A cactus touched on foot: a cry, a health hit and stamina and dead-eye
 // drains sized by the character's speed; softened for a weak character unless
 // lethal; a cry alone during a mission unless missions are allowed.
+#include "hazards/bands.h"
 #include "hazards/cactus_stage.h"
 #include "hazards/plant_probes.h"
 #include "settings/settings.h"
@@ -9,32 +10,35 @@ namespace thornbrake {
 
 namespace {
 
-struct OnFootBand {
+struct BandAmounts {
     std::int32_t health;
     float stamina;
     float deadEye;
     std::uint32_t waitMs;
 };
 
-// Fast 1.38 <= s <= 8.33, Slow 0.55 <= s < 1.38, Still s < 0.55; above 8.33
-// (or a speed that compares with nothing) there is no reaction.
-bool ChooseBand(float s, const DamageRolls& r, const Settings& settings, OnFootBand& band) {
-    if (s >= 1.38f && s <= 8.33f) {
-        band = {r.HealthRollA, -r.StaminaRollA, -r.DeadEyeRollA, 250};
-    } else if (s >= 0.55f && s < 1.38f) {
-        band = {r.HealthRollB, -r.StaminaRollB, -r.DeadEyeRollB, 1000};
-    } else if (s < 0.55f) {
-        // The slowest band uses the raw modifiers, negated as floats.
-        band = {settings.CactusHealthDamageModifier,
-                -static_cast<float>(settings.CactusStaminaDamageModifier),
-                -static_cast<float>(settings.CactusDeadEyeDamageModifier), 500};
-    } else {
-        return false;
+// The band's amounts; false when the speed is in no band.
+bool ChooseBand(float s, const DamageRolls& r, const Settings& settings, BandAmounts& band) {
+    switch (OnFootBandOf(s)) {
+        case CactusBand::Fast:
+            band = {r.HealthRollA, -r.StaminaRollA, -r.DeadEyeRollA, 250};
+            return true;
+        case CactusBand::Slow:
+            band = {r.HealthRollB, -r.StaminaRollB, -r.DeadEyeRollB, 1000};
+            return true;
+        case CactusBand::Still:
+            // The slowest band uses the raw modifiers, negated as floats.
+            band = {settings.CactusHealthDamageModifier,
+                    -static_cast<float>(settings.CactusStaminaDamageModifier),
+                    -static_cast<float>(settings.CactusDeadEyeDamageModifier), 500};
+            return true;
+        case CactusBand::None:
+            break;
     }
-    return true;
+    return false;
 }
 
-void Hit(const PassSnapshot& s, std::int32_t health, const OnFootBand& band) {
+void Hit(const PassSnapshot& s, std::int32_t health, const BandAmounts& band) {
     PlayPainOn(s.character, s.painId);
     ApplyDamageToCharacter(s.character, health, kPlantDamageKind, s.character);
     ChangeCharacterStamina(s.character, band.stamina);
@@ -48,7 +52,7 @@ void ReactOnFoot(const CactusProbe& probe, const PassSnapshot& s, const DamageRo
     if (!probe.PlayerNear || probe.Vetoed) return;
     if (IsCharacterOnMount(GetPlayerCharacter())) return;
     const Settings& settings = gSettings;
-    OnFootBand band;
+    BandAmounts band;
     if (!ChooseBand(s.playerSpeed, rolls, settings, band)) return;
     if (flags.reactedThisPass) return;
     if (IsInMission() && !settings.ToggleCactusInMission) {

@@ -1,19 +1,15 @@
 #include "hazards/cactus_stage.h"
 
+#include "hazards/bands.h"
 #include "hazards/model_catalogue.h"
 #include "hazards/plant_probes.h"
 
 namespace thornbrake {
 
-namespace {
-constexpr float kPlayerProbeRadius = 0.6f;
-constexpr float kMountProbeRadius = 0.7f;
-}  // namespace
-
 CactusProbe ProbeCactusModel(const PassSnapshot& snapshot, ModelHash model) {
     CactusProbe probe;
-    probe.PlayerNear = ModelNearAt(snapshot.playerPosition, kPlayerProbeRadius, model);
-    probe.MountNear = ModelNearAt(snapshot.mountPosition, kMountProbeRadius, model);
+    probe.PlayerNear = ModelNearAt(snapshot.playerPosition, kCactusCharacterRadius, model);
+    probe.MountNear = ModelNearAt(snapshot.mountPosition, kHorseProbeRadius, model);
     probe.Vetoed = ModelVetoAt(snapshot.playerPosition, model);
     return probe;
 }

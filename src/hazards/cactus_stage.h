@@ -9,8 +9,8 @@ namespace thornbrake {
 
 // What the three probes of one cactus model found.
 struct CactusProbe {
-    bool PlayerNear;  // within 0.6 of the player
-    bool MountNear;   // within 0.7 of the horse
+    bool PlayerNear;  // within kCactusCharacterRadius of the player
+    bool MountNear;   // within kHorseProbeRadius of the horse
     bool Vetoed;      // the veto query answered true: no reaction to this model
 };
 

@@ -1,5 +1,6 @@
 #include "hazards/cholla.h"
 
+#include "hazards/bands.h"
 #include "hazards/model_catalogue.h"
 #include "hazards/plant_probes.h"
 #include "settings/settings.h"
@@ -10,8 +11,6 @@ ChollaState gChollaState{};
 
 namespace {
 
-constexpr float kChollaProbeRadius = 0.63f;
-constexpr float kChollaTopSpeed = 8.33f;
 constexpr float kContactDrain = -300.0f;
 
 void Arm() {
@@ -29,9 +28,9 @@ void ContactHit(const PassSnapshot& s, std::int32_t health) {
 }  // namespace
 
 void ChollaContact(const PassSnapshot& s, const DamageRolls& rolls) {
-    if (!ModelNearAt(s.playerPosition, kChollaProbeRadius, kChollaModel)) return;
+    if (!ModelNearAt(s.playerPosition, kChollaCharacterRadius, kChollaModel)) return;
     if (IsCharacterOnMount(GetPlayerCharacter())) return;
-    if (s.playerSpeed > kChollaTopSpeed) return;
+    if (!ChollaActsOnFootAt(s.playerSpeed)) return;
     // No cry either: cholla contact never acts during a mission.
     if (IsInMission()) return;
 

@@ -20,4 +20,13 @@ std::int32_t LowerBandThreshold(std::int32_t tripChance) {
     return SaturateToInt32(2 * static_cast<std::int64_t>(tripChance));
 }
 
+std::int32_t TripThreshold(const BushGroup& group, BushBand band, std::int32_t tripChance) {
+    switch (band) {
+        case BushBand::Upper: return UpperBandThreshold(group, tripChance);
+        case BushBand::Lower: return LowerBandThreshold(tripChance);
+        case BushBand::None: break;
+    }
+    return 0;
+}
+
 }  // namespace thornbrake

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "hazards/bands.h"
 #include "host/game_operations.h"
 
 namespace thornbrake {
@@ -79,5 +80,9 @@ inline constexpr std::array<BushGroup, 5> kBushGroups = {{
 // TripChance whose double does not fit still gives a defined threshold.
 std::int32_t UpperBandThreshold(const BushGroup& group, std::int32_t tripChance);
 std::int32_t LowerBandThreshold(std::int32_t tripChance);
+
+// The threshold a trip roll must stay below in `band`. BushBand::None gives
+// 0, which no roll of 1 to 100 is below: no trip.
+std::int32_t TripThreshold(const BushGroup& group, BushBand band, std::int32_t tripChance);
 
 }  // namespace thornbrake

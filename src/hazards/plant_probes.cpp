@@ -1,10 +1,8 @@
 #include "hazards/plant_probes.h"
 
-namespace thornbrake {
+#include "hazards/bands.h"
 
-namespace {
-constexpr float kVetoRadius = 0.7f;
-}  // namespace
+namespace thornbrake {
 
 bool ModelNearAt(const WorldPosition& at, float radius, ModelHash model) {
     return IsModelNear(at.x, at.y, at.z, radius, model);
@@ -19,5 +17,9 @@ void PlayPainOn(EntityHandle character, std::int32_t painId) { PlayPain(characte
 bool IsInMission() { return MissionQueryA() || MissionQueryB(); }
 
 EntityHandle CurrentHorse() { return GetMount(GetPlayerCharacter()); }
+
+void DamageCurrentHorse(std::int32_t amount) {
+    ApplyDamageToCharacter(CurrentHorse(), amount, kPlantDamageKind, 0);
+}
 
 }  // namespace thornbrake

@@ -9,14 +9,10 @@ namespace thornbrake {
 // The damage kind of every plant hit.
 inline constexpr std::int32_t kPlantDamageKind = 65245;
 
-// Cactus and cholla damage to the character is withheld at or below this
-// health unless it is lethal.
-inline constexpr std::int32_t kWeakCharacterHealth = 136;
-
 // IsModelNear(x, y, z, radius, model, 0), asked afresh on every call.
 bool ModelNearAt(const WorldPosition& at, float radius, ModelHash model);
 
-// The veto query, always with radius 0.7.
+// The veto query, always with radius kVetoRadius.
 bool ModelVetoAt(const WorldPosition& at, ModelHash model);
 
 // PlayPain(character, painId, 25.0, 1, 0).
@@ -28,5 +24,8 @@ bool IsInMission();
 // The horse the character rides right now: GetMount(GetPlayerCharacter()),
 // looked up immediately before each operation on the horse.
 EntityHandle CurrentHorse();
+
+// Plant damage to the current horse, with no source entity.
+void DamageCurrentHorse(std::int32_t amount);
 
 }  // namespace thornbrake
