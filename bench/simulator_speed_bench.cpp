@@ -12,8 +12,8 @@
 #include "bench/median_ratio_reporter.h"
 #include "scenario_inputs.h"
 #include "scenario_run.h"
-#include "sim/scenario/scenario_director.h"
-#include "sim/script_host.h"
+#include "sim/linked_plugin.h"
+#include "sim/scenario/scenario_runner.h"
 
 namespace thornbrake::bench {
 namespace {
@@ -42,26 +42,16 @@ void Report(benchmark::State& state, double passes, double gameSeconds) {
 
 void SimulatorCore(benchmark::State& state, const std::string& name) {
     const Loaded loaded = Load(name);
-    const scenario::Scenario& s = loaded.scenario;
-    const auto durationMs = static_cast<std::int64_t>(s.duration * 1000.0 + 0.5);
     double passes = 0;
     double gameSeconds = 0;
-    std::uint64_t seed = s.seed;
+    std::uint64_t seed = loaded.scenario.seed;
     for (auto _ : state) {
-        sim::HostOptions options;
-        options.seed = seed;
-        options.frameUs = s.frameTimeUs;
-        options.recordTrace = false;
-        sim::ScriptHost host(options);
-        host.Load(loaded.settings.text);
-        scenario::ScenarioDirector director(s, seed);
-        director.SetUp(host.State());
-        host.SetFrameHook([&](sim::WorldState& world, std::int64_t nowUs) { director.Advance(world, nowUs); });
-        host.Attach();
-        host.RunForMs(durationMs);
-        passes += static_cast<double>(host.PassesCompleted());
-        gameSeconds += static_cast<double>(host.NowUs()) / 1.0e6;
-        ++seed;
+        scenario::ScenarioRunner runner(loaded.scenario, {.seed = seed++});
+        sim::LinkedPlugin plugin(loaded.settings.text);
+        runner.Load(plugin);
+        runner.Run();
+        passes += static_cast<double>(runner.Host().PassesCompleted());
+        gameSeconds += static_cast<double>(runner.Host().NowUs()) / 1.0e6;
     }
     Report(state, passes, gameSeconds);
 }

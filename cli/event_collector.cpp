@@ -50,8 +50,8 @@ EventCollector::EventCollector(const sim::WorldState& world, const Settings& set
 }
 
 EventCollector::Values EventCollector::Read() const {
-    return {world_.character.health, world_.character.stamina, world_.character.deadEye,
-            world_.horse.health, world_.horse.stamina};
+    return {world_.character.vitals.health, world_.character.vitals.stamina, world_.character.vitals.deadEye,
+            world_.horse.vitals.health, world_.horse.vitals.stamina};
 }
 
 void EventCollector::Resync() { last_ = Read(); }

@@ -45,11 +45,11 @@ RunResult RunScenario(const RunRequest& request) {
     sim::WorldState& world = host.State();
     scenario::ScenarioDirector director(scenario, request.seed);
     director.SetUp(world);
-    result.maxHealth = world.character.maxHealth;
-    result.maxStamina = world.character.maxStamina;
-    result.maxDeadEye = world.character.maxDeadEye;
-    result.horseMaxHealth = world.horse.maxHealth;
-    result.horseMaxStamina = world.horse.maxStamina;
+    result.maxHealth = world.character.max.health;
+    result.maxStamina = world.character.max.stamina;
+    result.maxDeadEye = world.character.max.deadEye;
+    result.horseMaxHealth = world.horse.max.health;
+    result.horseMaxStamina = world.horse.max.stamina;
 
     EventCollector collector(world, result.settings);
     std::unique_ptr<sim::JsonLinesWriter> traceFile;
@@ -71,9 +71,9 @@ RunResult RunScenario(const RunRequest& request) {
         collector.Resync();
         if (request.wantSamples && nowUs >= nextSampleUs) {
             nextSampleUs += samplePeriodUs;
-            result.samples.push_back({static_cast<double>(nowUs) / 1.0e6, state.character.health,
-                                      state.character.stamina, state.character.deadEye,
-                                      state.horse.health, state.horse.stamina, state.character.onMount});
+            result.samples.push_back({static_cast<double>(nowUs) / 1.0e6, state.character.vitals.health,
+                                      state.character.vitals.stamina, state.character.vitals.deadEye,
+                                      state.horse.vitals.health, state.horse.vitals.stamina, state.character.onMount});
         }
     });
 

@@ -78,9 +78,9 @@ Summary Summarize(const std::vector<TimelineEvent>& events, double seconds,
         if (figure.key == "trips") trips = figure.value;
     }
     add("trips_per_minute", seconds > 0.0 ? trips * 60.0 / seconds : 0.0);
-    add("final_health", finalWorld.character.health);
+    add("final_health", finalWorld.character.vitals.health);
     add("died", finalWorld.playerDead ? 1.0 : 0.0);
-    add("horse_final_health", finalWorld.horse.health);
+    add("horse_final_health", finalWorld.horse.vitals.health);
     return summary;
 }
 

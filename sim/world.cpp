@@ -43,16 +43,20 @@ float World::SpeedOf(std::int32_t handle) {
     return 0.0f;
 }
 
+World::Body World::BodyOf(std::int32_t handle) {
+    if (CharacterState* c = Character(handle)) return {&c->vitals, &c->max};
+    if (HorseState* h = Horse(handle)) return {&h->vitals, &h->max};
+    return {};
+}
+
 std::int32_t World::HealthOf(std::int32_t handle) {
-    if (const CharacterState* c = Character(handle)) return c->health;
-    if (const HorseState* h = Horse(handle)) return h->health;
-    return 0;
+    const Body body = BodyOf(handle);
+    return body.now != nullptr ? body.now->health : 0;
 }
 
 float World::StaminaOf(std::int32_t handle) {
-    if (const CharacterState* c = Character(handle)) return c->stamina;
-    if (const HorseState* h = Horse(handle)) return h->stamina;
-    return 0.0f;
+    const Body body = BodyOf(handle);
+    return body.now != nullptr ? body.now->stamina : 0.0f;
 }
 
 std::int32_t World::RandomIntInRange(std::int32_t low, std::int32_t high) {
@@ -65,26 +69,21 @@ std::int32_t World::RandomIntInRange(std::int32_t low, std::int32_t high) {
 }
 
 void World::ApplyDamage(std::int32_t target, std::int32_t amount) {
-    if (CharacterState* c = Character(target)) {
-        c->health = ClampHealth(static_cast<std::int64_t>(c->health) - amount, c->maxHealth);
-        if (c->health == 0) state_.playerDead = true;
-    } else if (HorseState* h = Horse(target)) {
-        h->health = ClampHealth(static_cast<std::int64_t>(h->health) - amount, h->maxHealth);
-    }
+    const Body body = BodyOf(target);
+    if (body.now == nullptr) return;
+    body.now->health = ClampHealth(static_cast<std::int64_t>(body.now->health) - amount, body.max->health);
+    if (body.now == &state_.character.vitals && body.now->health == 0) state_.playerDead = true;
 }
 
 void World::ChangeStamina(std::int32_t entity, float change) {
-    if (CharacterState* c = Character(entity)) {
-        c->stamina = ClampGauge(c->stamina + change, c->maxStamina);
-    } else if (HorseState* h = Horse(entity)) {
-        h->stamina = ClampGauge(h->stamina + change, h->maxStamina);
-    }
+    const Body body = BodyOf(entity);
+    if (body.now != nullptr) body.now->stamina = ClampGauge(body.now->stamina + change, body.max->stamina);
 }
 
 void World::ChangeDeadEye(std::int32_t index, float change) {
     if (!IsPlayer(index)) return;
     CharacterState& c = state_.character;
-    c.deadEye = ClampGauge(c.deadEye + change, c.maxDeadEye);
+    c.vitals.deadEye = ClampGauge(c.vitals.deadEye + change, c.max.deadEye);
 }
 
 void World::SetCoreValue(std::int32_t character, std::int32_t core, std::int32_t value) {
@@ -172,7 +171,7 @@ void World::Perform(const DecodedCall& call, ResultSlots& result) {
             result[0] = state_.missionB;
             break;
         case OpCode::IsPlayerDead:
-            result[0] = IsPlayer(a.Int(0)) && (state_.playerDead || state_.character.health == 0);
+            result[0] = IsPlayer(a.Int(0)) && (state_.playerDead || state_.character.vitals.health == 0);
             break;
         case OpCode::IsPlayerControlOn:
             result[0] = IsPlayer(a.Int(0)) && state_.playerControlOn;

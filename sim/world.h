@@ -32,6 +32,12 @@ public:
 private:
     CharacterState* Character(std::int32_t handle);
     HorseState* Horse(std::int32_t handle);
+    // The vitals of the character or the horse, null for any other handle.
+    struct Body {
+        Vitals* now = nullptr;
+        const Vitals* max = nullptr;
+    };
+    Body BodyOf(std::int32_t handle);
     Vec3 PositionOf(std::int32_t handle);
     float SpeedOf(std::int32_t handle);
     std::int32_t HealthOf(std::int32_t handle);

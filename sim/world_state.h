@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/vitals.h"
+
 namespace thornbrake::sim {
 
 struct Vec3 {
@@ -28,12 +30,8 @@ struct CharacterState {
     std::int32_t handle = 1001;
     Vec3 position;
     float speed = 0.0f;                // metres per second, reported exactly
-    std::int32_t health = 300;
-    std::int32_t maxHealth = 300;
-    float stamina = 100.0f;
-    float maxStamina = 100.0f;
-    float deadEye = 100.0f;
-    float maxDeadEye = 100.0f;
+    Vitals vitals = kCharacterVitals;
+    Vitals max = kCharacterVitals;     // effects never raise a value above these
     std::int32_t cores[3] = {100, 100, 100};
     bool onMount = false;              // IsCharacterOnMount
 
@@ -48,10 +46,8 @@ struct HorseState {
     std::int32_t handle = 2002;        // GetMount answers this, ridden or not
     Vec3 position;
     float speed = 0.0f;
-    std::int32_t health = 200;
-    std::int32_t maxHealth = 200;
-    float stamina = 100.0f;
-    float maxStamina = 100.0f;
+    Vitals vitals = kHorseVitals;      // dead-eye stays 0
+    Vitals max = kHorseVitals;
     std::string mood;                  // "" when calm
 
     std::int32_t hurtResponses = 0;    // MountHurtResponse calls on the horse
@@ -66,7 +62,7 @@ struct WorldState {
     bool missionA = false;             // MissionQueryA
     bool missionB = false;             // MissionQueryB
     bool playerControlOn = true;
-    bool playerDead = false;           // also true once health reaches 0
+    bool playerDead = false;           // also true once the character's health reaches 0
     std::vector<Plant> plants;
     // RandomIntInRange answers these first, in order; then the seeded generator.
     std::deque<std::int32_t> forcedRandom;

@@ -1,17 +1,18 @@
 // thornbrake-asi-runner: the Windows build of the simulated game, for the
 // Wine tests. It loads the real Thornbrake.asi with LoadLibrary, next to the
-// stand-in ScriptHookRDR2.dll, runs its script through a scenario exactly as
-// the Linux simulator does, unloads it, and writes every host call as JSON
-// Lines. The plugin reads .\Thornbrake.ini from the working folder, as in
+// stand-in ScriptHookRDR2.dll, runs its script through a scenario with the
+// Linux simulator's scenario runner, unloads it, and writes every host call
+// as JSON Lines. The plugin reads .\Thornbrake.ini from the working folder, as in
 // the game.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
 
-#include "plugin_run.h"
+#include "dll_plugin.h"
 #include "sim/json_lines_writer.h"
 #include "sim/scenario/scenario_parser.h"
+#include "sim/scenario/scenario_runner.h"
 
 namespace {
 
@@ -47,13 +48,16 @@ int main(int argc, char** argv) {
 
     try {
         const scenario::Scenario scenario = scenario::LoadScenario(args.scenario);
-        winhost::PluginRunOptions options;
-        options.plugin = args.plugin;
-        options.seed = args.seed.value_or(scenario.seed);
-        options.passes = args.passes;
-        options.settingsOnRegister = args.settingsOnRegister;
         sim::JsonLinesWriter trace(args.trace);
-        for (int cycle = 0; cycle < args.cycles; ++cycle) winhost::RunPluginOnce(scenario, options, trace);
+        for (int cycle = 0; cycle < args.cycles; ++cycle) {
+            // Declared after the runner: an unload on the way out of an error
+            // still finds the host.
+            scenario::ScenarioRunner runner(scenario, {.seed = args.seed.value_or(scenario.seed), .trace = &trace});
+            winhost::DllPlugin plugin(args.plugin, args.settingsOnRegister);
+            runner.Load(plugin);
+            runner.Run(args.passes);
+            runner.Unload();
+        }
         trace.Commit();
     } catch (const scenario::ScenarioError& error) {
         std::fprintf(stderr, "%s\n", error.what());

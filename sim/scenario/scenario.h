@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/vitals.h"
+
 namespace thornbrake::scenario {
 
 struct Point {
@@ -68,22 +70,11 @@ struct Patch {
     bool vetoed = false;
 };
 
-struct CharacterStart {
+// Where the character or the horse starts, and how it is at time 0.
+struct ActorStart {
     Point start;
-    std::int32_t health = 300;
-    std::int32_t maxHealth = 300;
-    float stamina = 100.0f;
-    float maxStamina = 100.0f;
-    float deadEye = 100.0f;
-    float maxDeadEye = 100.0f;
-};
-
-struct HorseStart {
-    Point start;
-    std::int32_t health = 200;
-    std::int32_t maxHealth = 200;
-    float stamina = 100.0f;
-    float maxStamina = 100.0f;
+    sim::Vitals vitals;
+    sim::Vitals max;
 };
 
 // How the world answers what the plugin does to it.
@@ -113,8 +104,8 @@ struct Scenario {
     std::filesystem::path settingsFile;
     std::vector<SettingOverride> overrides;
 
-    CharacterStart character;
-    HorseStart horse;
+    ActorStart character{{}, sim::kCharacterVitals, sim::kCharacterVitals};
+    ActorStart horse{{}, sim::kHorseVitals, sim::kHorseVitals};  // a horse has no dead-eye
     std::vector<RouteStep> route;
     std::vector<PlacedPlant> plants;
     std::vector<Patch> patches;

@@ -55,25 +55,17 @@ ScenarioDirector::ScenarioDirector(const Scenario& scenario, std::uint64_t seed)
 
 void ScenarioDirector::SetUp(sim::WorldState& world) const {
     sim::CharacterState& c = world.character;
-    const CharacterStart& start = scenario_.character;
-    c.position = ToVec(start.start);
+    c.position = ToVec(scenario_.character.start);
     c.speed = 0.0f;
-    c.maxHealth = start.maxHealth;
-    c.health = start.health;
-    c.maxStamina = start.maxStamina;
-    c.stamina = start.stamina;
-    c.maxDeadEye = start.maxDeadEye;
-    c.deadEye = start.deadEye;
+    c.vitals = scenario_.character.vitals;
+    c.max = scenario_.character.max;
     c.onMount = false;
 
     sim::HorseState& h = world.horse;
-    const HorseStart& horse = scenario_.horse;
-    h.position = ToVec(horse.start);
+    h.position = ToVec(scenario_.horse.start);
     h.speed = 0.0f;
-    h.maxHealth = horse.maxHealth;
-    h.health = horse.health;
-    h.maxStamina = horse.maxStamina;
-    h.stamina = horse.stamina;
+    h.vitals = scenario_.horse.vitals;
+    h.max = scenario_.horse.max;
 
     world.missionA = false;
     world.missionB = false;
@@ -126,18 +118,18 @@ void ScenarioDirector::ApplyScript(sim::WorldState& world, double t, std::int64_
     }
 
     if (scenario_.deathAt && t >= *scenario_.deathAt && !dead_) {
-        world.character.health = 0;
+        world.character.vitals.health = 0;
         world.playerDead = true;
     }
 }
 
 void ScenarioDirector::ApplyReactions(sim::WorldState& world, double dt, std::int64_t nowUs) {
-    if (!dead_ && (world.playerDead || world.character.health <= 0)) {
+    if (!dead_ && (world.playerDead || world.character.vitals.health <= 0)) {
         dead_ = true;
         world.playerDead = true;
         Record(nowUs, WorldEvent::Kind::Died);
     }
-    if (!horseDead_ && world.horse.health <= 0) {
+    if (!horseDead_ && world.horse.vitals.health <= 0) {
         horseDead_ = true;
         if (mounted_) {
             mounted_ = false;
@@ -157,10 +149,11 @@ void ScenarioDirector::ApplyReactions(sim::WorldState& world, double dt, std::in
     }
     if (dead_) return;
     const Reactions& r = scenario_.reactions;
-    Regenerate(world.character.stamina, world.character.maxStamina, r.staminaRegen, dt);
-    Regenerate(world.character.deadEye, world.character.maxDeadEye, r.deadEyeRegen, dt);
+    sim::CharacterState& c = world.character;
+    Regenerate(c.vitals.stamina, c.max.stamina, r.staminaRegen, dt);
+    Regenerate(c.vitals.deadEye, c.max.deadEye, r.deadEyeRegen, dt);
     if (!horseDead_) {
-        Regenerate(world.horse.stamina, world.horse.maxStamina, r.horseStaminaRegen, dt);
+        Regenerate(world.horse.vitals.stamina, world.horse.max.stamina, r.horseStaminaRegen, dt);
     }
 }
 

@@ -129,24 +129,7 @@ private:
         const TableFields fields(*table, "[character]", file_,
                                  {"start", "health", "max_health", "stamina", "max_stamina",
                                   "dead_eye", "max_dead_eye", "death_at"});
-        CharacterStart& c = scenario.character;
-        c.start = fields.Position("start").value_or(c.start);
-        c.maxHealth = static_cast<std::int32_t>(
-            fields.Integer("max_health", {1.0, kMaxHealth}).value_or(c.maxHealth));
-        c.health = static_cast<std::int32_t>(
-            fields.Integer("health", {1.0, static_cast<double>(c.maxHealth), true, true,
-                                      "(max_health)"})
-                .value_or(std::min(c.health, c.maxHealth)));
-        c.maxStamina = static_cast<float>(
-            fields.Number("max_stamina", {0.0, kMaxStamina, false, true}).value_or(c.maxStamina));
-        c.stamina = static_cast<float>(
-            fields.Number("stamina", {0.0, c.maxStamina, true, true, "(max_stamina)"})
-                .value_or(std::min(c.stamina, c.maxStamina)));
-        c.maxDeadEye = static_cast<float>(
-            fields.Number("max_dead_eye", {0.0, kMaxStamina, false, true}).value_or(c.maxDeadEye));
-        c.deadEye = static_cast<float>(
-            fields.Number("dead_eye", {0.0, c.maxDeadEye, true, true, "(max_dead_eye)"})
-                .value_or(std::min(c.deadEye, c.maxDeadEye)));
+        ReadActor(fields, scenario.character, true);
         scenario.deathAt = fields.Number("death_at", {0.0, kMaxDuration, true, true, "s"});
     }
 
@@ -155,19 +138,31 @@ private:
         if (table == nullptr) return;
         const TableFields fields(*table, "[horse]", file_,
                                  {"start", "health", "max_health", "stamina", "max_stamina"});
-        HorseStart& h = scenario.horse;
-        h.start = fields.Position("start").value_or(h.start);
-        h.maxHealth = static_cast<std::int32_t>(
-            fields.Integer("max_health", {1.0, kMaxHealth}).value_or(h.maxHealth));
-        h.health = static_cast<std::int32_t>(
-            fields.Integer("health", {1.0, static_cast<double>(h.maxHealth), true, true,
-                                      "(max_health)"})
-                .value_or(std::min(h.health, h.maxHealth)));
-        h.maxStamina = static_cast<float>(
-            fields.Number("max_stamina", {0.0, kMaxStamina, false, true}).value_or(h.maxStamina));
-        h.stamina = static_cast<float>(
-            fields.Number("stamina", {0.0, h.maxStamina, true, true, "(max_stamina)"})
-                .value_or(std::min(h.stamina, h.maxStamina)));
+        ReadActor(fields, scenario.horse, false);
+    }
+
+    // Each value defaults to the actor's default, lowered to a maximum given
+    // below it, and may not exceed its maximum.
+    static void ReadActor(const TableFields& fields, ActorStart& actor, bool hasDeadEye) {
+        sim::Vitals& now = actor.vitals;
+        sim::Vitals& max = actor.max;
+        actor.start = fields.Position("start").value_or(actor.start);
+        max.health = static_cast<std::int32_t>(
+            fields.Integer("max_health", {1.0, kMaxHealth}).value_or(max.health));
+        now.health = static_cast<std::int32_t>(
+            fields.Integer("health", {1.0, static_cast<double>(max.health), true, true, "(max_health)"})
+                .value_or(std::min(now.health, max.health)));
+        max.stamina = static_cast<float>(
+            fields.Number("max_stamina", {0.0, kMaxStamina, false, true}).value_or(max.stamina));
+        now.stamina = static_cast<float>(
+            fields.Number("stamina", {0.0, max.stamina, true, true, "(max_stamina)"})
+                .value_or(std::min(now.stamina, max.stamina)));
+        if (!hasDeadEye) return;
+        max.deadEye = static_cast<float>(
+            fields.Number("max_dead_eye", {0.0, kMaxStamina, false, true}).value_or(max.deadEye));
+        now.deadEye = static_cast<float>(
+            fields.Number("dead_eye", {0.0, max.deadEye, true, true, "(max_dead_eye)"})
+                .value_or(std::min(now.deadEye, max.deadEye)));
     }
 
     void ReadRoute(const TableFields& top, Scenario& scenario) {

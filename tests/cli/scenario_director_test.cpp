@@ -125,15 +125,15 @@ TEST_F(DirectorFixture, ATripKnocksTheCharacterDownForTheStun) {
 TEST_F(DirectorFixture, DeathAtATimeStopsEverything) {
     scenario_.deathAt = 2.0;
     scenario_.reactions.staminaRegen = 10.0;
-    scenario_.character.stamina = 10.0f;
+    scenario_.character.vitals.stamina = 10.0f;
     scenario_.route = {Move(10.0, 0.0, 1.0f)};
     Start();
     RunUntil(3.0);
     EXPECT_TRUE(world_.playerDead);
-    EXPECT_EQ(world_.character.health, 0);
+    EXPECT_EQ(world_.character.vitals.health, 0);
     EXPECT_EQ(world_.character.speed, 0.0f);
     EXPECT_NEAR(world_.character.position.x, 2.0, 0.02);
-    EXPECT_NEAR(world_.character.stamina, 30.0f, 0.2f);  // no regeneration once dead
+    EXPECT_NEAR(world_.character.vitals.stamina, 30.0f, 0.2f);  // no regeneration once dead
 }
 
 TEST_F(DirectorFixture, ADeadHorseThrowsItsRider) {
@@ -141,7 +141,7 @@ TEST_F(DirectorFixture, ADeadHorseThrowsItsRider) {
     Start();
     RunUntil(0.5);
     ASSERT_TRUE(world_.character.onMount);
-    world_.horse.health = 0;
+    world_.horse.vitals.health = 0;
     RunUntil(1.0);
     EXPECT_FALSE(world_.character.onMount);
     EXPECT_EQ(world_.horse.speed, 0.0f);
@@ -170,15 +170,15 @@ TEST_F(DirectorFixture, MissionsAndControlFollowTheirIntervals) {
 }
 
 TEST_F(DirectorFixture, RegenerationIsSlowCappedAndOptional) {
-    scenario_.character.stamina = 50.0f;
-    scenario_.character.deadEye = 20.0f;
+    scenario_.character.vitals.stamina = 50.0f;
+    scenario_.character.vitals.deadEye = 20.0f;
     scenario_.reactions.staminaRegen = 10.0;
     Start();
     RunUntil(2.0);
-    EXPECT_NEAR(world_.character.stamina, 70.0f, 0.01f);
-    EXPECT_EQ(world_.character.deadEye, 20.0f);
+    EXPECT_NEAR(world_.character.vitals.stamina, 70.0f, 0.01f);
+    EXPECT_EQ(world_.character.vitals.deadEye, 20.0f);
     RunUntil(10.0);
-    EXPECT_EQ(world_.character.stamina, 100.0f);
+    EXPECT_EQ(world_.character.vitals.stamina, 100.0f);
 }
 
 TEST(Scatter, PlantsComeFromTheSeedAndStayInTheirArea) {

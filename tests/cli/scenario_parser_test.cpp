@@ -86,9 +86,9 @@ trip_stun = 0.5
         }
     }
     EXPECT_EQ(s.character.start.z, 3.0);
-    EXPECT_EQ(s.character.health, 250);
+    EXPECT_EQ(s.character.vitals.health, 250);
     EXPECT_EQ(s.deathAt, 11.0);
-    EXPECT_EQ(s.horse.health, 90);
+    EXPECT_EQ(s.horse.vitals.health, 90);
     ASSERT_EQ(s.route.size(), 4u);
     EXPECT_EQ(s.route[0].kind, RouteStep::Kind::Move);
     // The game reports single precision; 5.27 must be the very float the

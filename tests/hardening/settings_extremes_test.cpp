@@ -218,7 +218,7 @@ const Probe kProbes[] = {
     {"weak character on foot", "PLAYER_CACTUS_EFFECT", "CactusLethal",
      [](WorldState& w) {
          OnFoot(w, kCactus, 3.0f);
-         w.character.health = 100;
+         w.character.vitals.health = 100;
      },
      OnePass, [](Records r) { return FirstDamageTo(r, kCharacter); },
      [](std::int32_t on) -> std::optional<double> { return on != 0 ? Scaled(kHealthA, 1) : 0; }},
@@ -249,7 +249,7 @@ const Probe kProbes[] = {
     {"weak horse", "HORSE_CACTUS_EFFECT", "CactusHorseLethal",
      [](WorldState& w) {
          Riding(w, kCactus, 10.0f);
-         w.horse.health = 50;
+         w.horse.vitals.health = 50;
      },
      OnePass, [](Records r) { return FirstDamageTo(r, kHorse); },
      [](std::int32_t on) -> std::optional<double> { return on != 0 ? Scaled(kHorseHealthA, 1) : 0; }},
@@ -270,7 +270,7 @@ const Probe kProbes[] = {
     {"bush, lower band", "BUSH_EFFECT", "TripChance",
      [](WorldState& w) {
          OnFoot(w, kBushA, 3.0f);
-         w.character.stamina = 5.0f;
+         w.character.vitals.stamina = 5.0f;
      },
      OnePass, [](Records r) -> std::optional<double> { return Count(r, OpCode::TripCharacter); },
      [](std::int32_t t) -> std::optional<double> {

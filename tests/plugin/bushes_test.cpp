@@ -53,7 +53,7 @@ TEST_P(BushDecision, GivesTheRowsOutcome) {
     const BandCase& c = GetParam();
     SetSettings(c.settings);
     World().character.speed = c.speed;
-    World().character.stamina = c.stamina;
+    World().character.vitals.stamina = c.stamina;
     SetTripRolls({c.roll});
     PlantAtPlayer(FirstOf(c.group));
 

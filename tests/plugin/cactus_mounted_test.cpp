@@ -78,7 +78,7 @@ TEST_P(MountedDecision, GivesTheRowsForm) {
     const MountedCase& c = GetParam();
     SetSettings(c.settings);
     Mount(c.speed);
-    World().horse.health = c.health;
+    World().horse.vitals.health = c.health;
     World().missionA = c.mission;
     PlantAtHorse(kCactus1);
 
@@ -177,7 +177,7 @@ TEST_F(MountedPass, AfterAFullHitASecondModelOnlyCalmsTheHorse) {
 
 TEST_F(MountedPass, AfterASoftHitASecondModelRunsItsOwnForm) {
     Mount(10.0f);
-    World().horse.health = 50;
+    World().horse.vitals.health = 50;
     PlantAtHorse(kCactus1);
     PlantAtHorse(kCactus2);
     const Lines pass = WithoutMisses(RunPass());
@@ -189,7 +189,7 @@ TEST_F(MountedPass, AfterASoftHitASecondModelRunsItsOwnForm) {
 TEST_F(MountedPass, HurtResponseGetsTheSnapshotMountOthersTheLiveOne) {
     SetSettings(kHorseLethal);
     Mount(10.0f);
-    World().horse.health = 40;
+    World().horse.vitals.health = 40;
     PlantAtHorse(kCactus1);
     // During the first wait the game hands the rider another horse.
     Host().SetFrameHook([](sim::WorldState& w, std::int64_t nowUs) {
@@ -237,7 +237,7 @@ TEST_P(ChollaMount, GivesTheRowsForm) {
     const ChollaMountCase& c = GetParam();
     SetSettings(c.settings);
     Mount(c.speed);
-    World().horse.health = 10;  // the horse's health is not consulted
+    World().horse.vitals.health = 10;  // the horse's health is not consulted
     World().missionA = c.missionA;
     World().missionB = c.missionB;
     PlantAtHorse(kChollaModel);

@@ -47,7 +47,7 @@ TEST_P(OnFootDecision, GivesTheRowsReaction) {
     const OnFootCase& c = GetParam();
     SetSettings(c.settings);
     World().character.speed = c.speed;
-    World().character.health = c.health;
+    World().character.vitals.health = c.health;
     World().missionA = c.missionA;
     World().missionB = c.missionB;
     PlantAtPlayer(kCactus1);
@@ -178,7 +178,7 @@ TEST_F(OnFootPass, OnlyTheFirstOfTwoFullHitsReacts) {
 }
 
 TEST_F(OnFootPass, EverySoftHitReactsWithoutWaiting) {
-    World().character.health = 136;
+    World().character.vitals.health = 136;
     PlantAtPlayer(kCactus1);
     PlantAtPlayer(kCactus2);
     const Lines softHit = {Pain(0), Damage(kCharacter, 0, 65245, kCharacter),

@@ -59,7 +59,7 @@ class ChollaContactDecision : public PluginFixture,
 TEST_P(ChollaContactDecision, GivesTheRowsHit) {
     const ContactCase& c = GetParam();
     SetSettings(c.settings);
-    World().character.health = c.health;
+    World().character.vitals.health = c.health;
     PlantAtPlayer(kChollaModel);
     const Lines expected = Join({{Near(kPlayerAt, 0.63f, kChollaModel)}, OnMountCheck(false),
                                  MissionCheck(false), c.contact(), BushGates(), {Wait(0)}});
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Cholla : public PluginFixture {
 protected:
     // Healthy enough to stay above the softening threshold through every hit.
-    Cholla() { World().character.maxHealth = World().character.health = 10000; }
+    Cholla() { World().character.max.health = World().character.vitals.health = 10000; }
 
     void LeaveTheCholla() {
         World().plants.clear();
@@ -201,7 +201,7 @@ TEST_F(Cholla, WeakCharacterTicksAreCriesThatStillCount) {
     PlantAtPlayer(kChollaModel);
     RunPass();
     LeaveTheCholla();
-    World().character.health = 136;
+    World().character.vitals.health = 136;
     const Lines pass = WithoutMisses(RunPass());
     EXPECT_EQ(Lines(pass.begin(), pass.begin() + 4), CryTick(1));
     EXPECT_EQ(gChollaState.TickCount, 2);

@@ -39,11 +39,11 @@ PluginFixture::PluginFixture() : host_(FixtureOptions()) {
     w.character.handle = kCharacter;
     w.character.position = kPlayerAt;
     w.character.speed = 3.0f;
-    w.character.health = 200;
-    w.character.stamina = 50.0f;
+    w.character.vitals.health = 200;
+    w.character.vitals.stamina = 50.0f;
     w.horse.handle = kHorse;
     w.horse.position = kHorseAt;
-    w.horse.health = 100;
+    w.horse.vitals.health = 100;
     w.playerIndex = kPlayer;
 }
 

@@ -24,9 +24,9 @@ TEST_F(FirstPass, RollsThenSnapshotThenProbesThenTheZeroWait) {
     w.horse.position = {4.0f, 0.25f, 7.0f};
     w.character.speed = 1.38f;
     w.horse.speed = 6.5f;
-    w.character.stamina = 55.5f;
-    w.character.health = 137;
-    w.horse.health = 66;
+    w.character.vitals.stamina = 55.5f;
+    w.character.vitals.health = 137;
+    w.horse.vitals.health = 66;
     w.forcedRandom = {121, 80, 65, 35, 45, 25, 55, 35, 75, 35, 42};
     host.Attach();
     const std::size_t mark = host.GetTrace().size();

@@ -23,8 +23,8 @@ Outcome RunScene(bool record) {
     ScriptHost host(options);
     WorldState& w = host.State();
     w.character.speed = 1.5f;
-    w.character.maxHealth = 100000;
-    w.character.health = 100000;
+    w.character.max.health = 100000;
+    w.character.vitals.health = 100000;
     w.AddPlant({kCactusModels[2], {0.0f, 0.0f, 0.0f}, false});
     host.SetFrameHook([](WorldState& world, std::int64_t nowUs) {
         world.character.position.x = static_cast<float>(nowUs % 2'000'000) / 1'000'000.0f - 1.0f;
@@ -40,11 +40,11 @@ TEST(TraceRecording, OffChangesNothingThePluginSees) {
     EXPECT_GT(on.traced, 0u);
     EXPECT_EQ(off.traced, 0u);
     EXPECT_EQ(on.nowUs, off.nowUs);
-    EXPECT_EQ(on.world.character.health, off.world.character.health);
-    EXPECT_EQ(on.world.character.stamina, off.world.character.stamina);
-    EXPECT_EQ(on.world.character.deadEye, off.world.character.deadEye);
+    EXPECT_EQ(on.world.character.vitals.health, off.world.character.vitals.health);
+    EXPECT_EQ(on.world.character.vitals.stamina, off.world.character.vitals.stamina);
+    EXPECT_EQ(on.world.character.vitals.deadEye, off.world.character.vitals.deadEye);
     EXPECT_EQ(on.world.character.painCries, off.world.character.painCries);
-    EXPECT_LT(on.world.character.health, 100000) << "the scene must actually hurt";
+    EXPECT_LT(on.world.character.vitals.health, 100000) << "the scene must actually hurt";
 }
 
 }  // namespace

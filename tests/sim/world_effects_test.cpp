@@ -34,11 +34,11 @@ class DamageClamping : public HostTest, public ::testing::WithParamInterface<Hea
 
 TEST_P(DamageClamping, LowersHealthWithinZeroAndMaximum) {
     const HealthCase& c = GetParam();
-    host.State().character.health = c.before;
-    host.State().horse.health = c.before;
+    host.State().character.vitals.health = c.before;
+    host.State().horse.vitals.health = c.before;
     ApplyDamageToCharacter(c.target, c.amount, 65245, c.target);
-    EXPECT_EQ(host.State().character.health, c.characterAfter);
-    EXPECT_EQ(host.State().horse.health, c.horseAfter);
+    EXPECT_EQ(host.State().character.vitals.health, c.characterAfter);
+    EXPECT_EQ(host.State().horse.vitals.health, c.horseAfter);
     EXPECT_EQ(host.State().playerDead, c.dead);
     EXPECT_EQ(IsPlayerDead(host.State().playerIndex), c.dead);
 }
@@ -72,15 +72,15 @@ class GaugeClamping : public HostTest, public ::testing::WithParamInterface<Gaug
 TEST_P(GaugeClamping, StaminaAndDeadEyeStayWithinZeroAndMaximum) {
     const GaugeCase& c = GetParam();
     WorldState& w = host.State();
-    w.character.stamina = 60.0f;
-    w.horse.stamina = 60.0f;
-    w.horse.maxStamina = 80.0f;
-    w.character.deadEye = 60.0f;
+    w.character.vitals.stamina = 60.0f;
+    w.horse.vitals.stamina = 60.0f;
+    w.horse.max.stamina = 80.0f;
+    w.character.vitals.deadEye = 60.0f;
     w.playerIndex = 3;
     c.act();
-    EXPECT_EQ(w.character.stamina, c.character);
-    EXPECT_EQ(w.horse.stamina, c.horse);
-    EXPECT_EQ(w.character.deadEye, c.deadEye);
+    EXPECT_EQ(w.character.vitals.stamina, c.character);
+    EXPECT_EQ(w.horse.vitals.stamina, c.horse);
+    EXPECT_EQ(w.character.vitals.deadEye, c.deadEye);
 }
 
 INSTANTIATE_TEST_SUITE_P(

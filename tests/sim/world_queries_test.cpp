@@ -25,12 +25,12 @@ TEST_F(WorldQueries, EntitiesAnswerByHandleAndUnknownHandlesAnswerZero) {
     WorldState& w = host.State();
     w.character.position = {1.5f, -2.0f, 3.25f};
     w.character.speed = 1.38f;
-    w.character.health = 137;
-    w.character.stamina = 12.5f;
+    w.character.vitals.health = 137;
+    w.character.vitals.stamina = 12.5f;
     w.horse.position = {-7.0f, 8.0f, 0.5f};
     w.horse.speed = 20.83f;
-    w.horse.health = 65;
-    w.horse.stamina = 44.0f;
+    w.horse.vitals.health = 65;
+    w.horse.vitals.stamina = 44.0f;
     w.character.onMount = true;
 
     const WorldPosition p = GetEntityPosition(1001);
@@ -69,10 +69,10 @@ TEST_F(WorldQueries, PlayerStateQueriesAnswerForThePlayersIndexOnly) {
     EXPECT_FALSE(IsPlayerControlOn(2));
 
     EXPECT_FALSE(IsPlayerDead(2));
-    w.character.health = 0;
+    w.character.vitals.health = 0;
     EXPECT_TRUE(IsPlayerDead(2));
     EXPECT_FALSE(IsPlayerDead(1));
-    w.character.health = 50;
+    w.character.vitals.health = 50;
     w.playerDead = true;
     EXPECT_TRUE(IsPlayerDead(2));
 }

@@ -1,6 +1,6 @@
-// The Linux build's side of the comparison: the same scenario, simulated host
-// and world as thornbrake-asi-runner uses under Wine, with the plugin linked
-// into the simulator instead of loaded from Thornbrake.asi.
+// The Linux build's side of the comparison: the same scenario runner as
+// thornbrake-asi-runner uses under Wine, with the plugin linked into the
+// simulator instead of loaded from Thornbrake.asi.
 #pragma once
 
 #include <cstdint>
