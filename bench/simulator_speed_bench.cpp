@@ -11,9 +11,9 @@
 
 #include "bench/median_ratio_reporter.h"
 #include "scenario_inputs.h"
-#include "scenario_run.h"
 #include "sim/linked_plugin.h"
 #include "sim/scenario/scenario_runner.h"
+#include "tools/report/build_report.h"
 
 namespace thornbrake::bench {
 namespace {
@@ -62,14 +62,14 @@ void ScenarioRun(benchmark::State& state, const std::string& name) {
     double gameSeconds = 0;
     std::uint64_t seed = loaded.scenario.seed;
     for (auto _ : state) {
-        cli::RunRequest request;
+        report::ReportRequest request;
         request.scenario = &loaded.scenario;
         request.seed = seed++;
         request.settingsText = loaded.settings.text;
-        request.wantTimeline = false;
-        const cli::RunResult result = cli::RunScenario(request);
-        passes += static_cast<double>(result.passes);
-        gameSeconds += result.seconds;
+        request.timeline = false;
+        const report::RunReport result = report::BuildReport(request);
+        passes += static_cast<double>(result.scenario.passes);
+        gameSeconds += result.scenario.seconds;
     }
     Report(state, passes, gameSeconds);
 }

@@ -5,81 +5,90 @@
 #include <fmt/format.h>
 
 #include "gnuplot.h"
+#include "hazards/bands.h"
+#include "tools/report/build_report.h"
 
 namespace thornbrake::cli {
 namespace {
+
+using report::ReactionKind;
+using report::RunReport;
+using report::Sample;
+using WorldKind = scenario::WorldEvent::Kind;
+
+double SecondsOf(const Sample& s) { return static_cast<double>(s.timeUs) / 1.0e6; }
 
 // The event lanes of the middle panel, top to bottom.
 struct Lane {
     const char* title;
     std::uint32_t colour;
-    bool (*matches)(EventKind);
+    bool (*matches)(ReactionKind);
 };
 
 const Lane kLanes[] = {
-    {"cactus hit", 0xc0392b, [](EventKind k) { return k == EventKind::CactusHit; }},
+    {"cactus hit", 0xc0392b, [](ReactionKind k) { return k == ReactionKind::CactusHit; }},
     {"softened cactus / mission cry", 0xe59866,
-     [](EventKind k) { return k == EventKind::CactusSoftHit || k == EventKind::CactusMissionCry; }},
+     [](ReactionKind k) { return k == ReactionKind::CactusSoftHit || k == ReactionKind::CactusMissionCry; }},
     {"cholla contact", 0x7d3c98,
-     [](EventKind k) { return k == EventKind::ChollaHit || k == EventKind::ChollaWeakHit; }},
+     [](ReactionKind k) { return k == ReactionKind::ChollaHit || k == ReactionKind::ChollaWeakHit; }},
     {"cholla lingering tick", 0xaf7ac5,
-     [](EventKind k) { return k == EventKind::ChollaTick || k == EventKind::ChollaTickCry; }},
-    {"trip (bar: cool-down)", 0x1f618d, [](EventKind k) { return k == EventKind::Trip; }},
-    {"trip roll failed", 0x85c1e9, [](EventKind k) { return k == EventKind::TripRollFailed; }},
+     [](ReactionKind k) { return k == ReactionKind::ChollaTick || k == ReactionKind::ChollaTickCry; }},
+    {"trip (bar: cool-down)", 0x1f618d, [](ReactionKind k) { return k == ReactionKind::Trip; }},
+    {"trip roll failed", 0x85c1e9, [](ReactionKind k) { return k == ReactionKind::TripRollFailed; }},
     {"horse in a cactus", 0xa04000,
-     [](EventKind k) {
-         return k == EventKind::HorseCactusHit || k == EventKind::HorseCactusSoftHit ||
-                k == EventKind::HorseAgitated;
+     [](ReactionKind k) {
+         return k == ReactionKind::HorseCactusHit || k == ReactionKind::HorseCactusSoftHit ||
+                k == ReactionKind::HorseAgitated;
      }},
-    {"horse in a cholla", 0x6c3483, [](EventKind k) { return k == EventKind::HorseChollaHit; }},
+    {"horse in a cholla", 0x6c3483, [](ReactionKind k) { return k == ReactionKind::HorseChollaHit; }},
 };
 constexpr int kLaneCount = static_cast<int>(std::size(kLanes));
 
 // Spans of time where something holds: a mission, riding.
-std::vector<std::pair<double, double>> Spans(const RunResult& run, EventKind on, EventKind off) {
+std::vector<std::pair<double, double>> Spans(const RunReport& run, WorldKind on, WorldKind off) {
     std::vector<std::pair<double, double>> spans;
     double start = -1.0;
-    for (const TimelineEvent& e : run.timeline) {
-        const double t = static_cast<double>(e.startMs) / 1000.0;
+    for (const scenario::WorldEvent& e : run.worldEvents) {
+        const double t = static_cast<double>(e.timeUs / 1000) / 1000.0;
         if (e.kind == on && start < 0.0) start = t;
         if (e.kind == off && start >= 0.0) {
             spans.emplace_back(start, t);
             start = -1.0;
         }
     }
-    if (start >= 0.0) spans.emplace_back(start, run.seconds);
+    if (start >= 0.0) spans.emplace_back(start, run.scenario.seconds);
     return spans;
 }
 
-std::vector<std::pair<double, double>> RidingSpans(const RunResult& run) {
+std::vector<std::pair<double, double>> RidingSpans(const RunReport& run) {
     std::vector<std::pair<double, double>> spans;
     double start = -1.0;
-    for (const Sample& s : run.samples) {
-        if (s.mounted && start < 0.0) start = s.seconds;
+    for (const Sample& s : run.curves) {
+        if (s.mounted && start < 0.0) start = SecondsOf(s);
         if (!s.mounted && start >= 0.0) {
-            spans.emplace_back(start, s.seconds);
+            spans.emplace_back(start, SecondsOf(s));
             start = -1.0;
         }
     }
-    if (start >= 0.0) spans.emplace_back(start, run.seconds);
+    if (start >= 0.0) spans.emplace_back(start, run.scenario.seconds);
     return spans;
 }
 
-void AppendSamples(std::string& out, const std::string& name, const RunResult& run) {
+void AppendSamples(std::string& out, const std::string& name, const RunReport& run) {
     out += "$" + name + " << EOD\n";
-    for (const Sample& s : run.samples) {
-        out += fmt::format("{:.3f} {} {:.2f} {:.2f} {} {:.2f}\n", s.seconds, s.health, s.stamina, s.deadEye,
-                           s.horseHealth, s.horseStamina);
+    for (const Sample& s : run.curves) {
+        out += fmt::format("{:.3f} {} {:.2f} {:.2f} {} {:.2f}\n", SecondsOf(s), s.character.health,
+                           s.character.stamina, s.character.deadEye, s.horse.health, s.horse.stamina);
     }
     out += "EOD\n";
 }
 
 // Every reaction as "start end lane colour"; its bar is the time it held
 // the plugin's effects.
-void AppendReactions(std::string& out, const std::string& name, const RunResult& run, double offset) {
+void AppendReactions(std::string& out, const std::string& name, const RunReport& run, double offset) {
     out += "$" + name + " << EOD\n";
     bool any = false;
-    for (const TimelineEvent& e : run.reactions) {
+    for (const report::Reaction& e : run.reactions) {
         for (int lane = 0; lane < kLaneCount; ++lane) {
             if (!kLanes[lane].matches(e.kind)) continue;
             out += fmt::format("{:.3f} {:.3f} {:.2f} {}\n", static_cast<double>(e.startMs) / 1000.0,
@@ -113,12 +122,12 @@ std::string Quote(std::string_view text) { return GnuplotQuote(text); }
 }  // namespace
 
 std::string PlotScript(const std::filesystem::path& output, std::string_view title, std::span<const PlotRun> runs) {
-    const RunResult& first = *runs.front().run;
+    const RunReport& first = *runs.front().run;
     double seconds = 0.0;
-    for (const PlotRun& r : runs) seconds = std::max(seconds, r.run->seconds);
+    for (const PlotRun& r : runs) seconds = std::max(seconds, r.run->scenario.seconds);
     const bool compare = runs.size() > 1;
     const char* dashes[] = {"dt 1", "dt 2"};
-    const auto missions = Spans(first, EventKind::MissionStarted, EventKind::MissionEnded);
+    const auto missions = Spans(first, WorldKind::MissionStarted, WorldKind::MissionEnded);
     const auto riding = RidingSpans(first);
     auto suffix = [&](std::size_t i) { return runs[i].label.empty() ? std::string() : " (" + runs[i].label + ")"; };
 
@@ -135,8 +144,8 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     // The character.
     s += Panel(0.62, 0.90);
     s += "set format x ''\nunset xlabel\nset y2tics\n";
-    s += fmt::format("set yrange [0:{:.1f}]\nset y2range [0:{:.1f}]\n", first.maxHealth * 1.05,
-                     std::max(first.maxStamina, first.maxDeadEye) * 1.05);
+    s += fmt::format("set yrange [0:{:.1f}]\nset y2range [0:{:.1f}]\n", first.characterMax.health * 1.05,
+                     std::max(first.characterMax.stamina, first.characterMax.deadEye) * 1.05);
     s += "set ylabel 'character health'\nset y2label 'stamina, dead-eye'\n";
     AppendSpans(s, missions, "#fcf3cf");
     s += "plot ";
@@ -148,8 +157,9 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
             i, dashes[i % 2], suffix(i));
     }
     // Below these the plugin withholds health damage unless set lethal.
-    if (!first.settings.CactusLethal) {
-        s += "136 with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below 136', ";
+    if (report::SettingValue(first.settings, "CactusLethal") == 0) {
+        s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below {0}', ",
+                         kWeakCharacterHealth);
     }
     s += "NaN with boxes fillstyle solid lc rgb '#fcf3cf' title 'mission', "
          "NaN with boxes fillstyle solid lc rgb '#f6ddcc' title 'riding'\n";
@@ -182,8 +192,8 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     s += Panel(0.07, 0.335);
     s += "set format x '%g'\nset xlabel 'time (s)'\nset ytics autofreq nomirror font ',11'\nset y2tics\n";
     s += "set key at screen 0.855, screen 0.335 left top Left reverse samplen 2.5 spacing 1.15\n";
-    s += fmt::format("set yrange [0:{:.1f}]\nset y2range [0:{:.1f}]\n", first.horseMaxHealth * 1.05,
-                     first.horseMaxStamina * 1.05);
+    s += fmt::format("set yrange [0:{:.1f}]\nset y2range [0:{:.1f}]\n", first.horseMax.health * 1.05,
+                     first.horseMax.stamina * 1.05);
     s += "set ylabel 'horse health'\nset y2label 'horse stamina'\n";
     AppendSpans(s, missions, "#fcf3cf");
     AppendSpans(s, riding, "#f6ddcc");
@@ -194,8 +204,9 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
             "$run{0} using 1:6 axes x1y2 with lines lw 1.8 {1} lc rgb '#1e8449' title 'horse stamina{2}', ",
             i, dashes[i % 2], suffix(i));
     }
-    if (!first.settings.CactusHorseLethal) {
-        s += "65 with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below 65', ";
+    if (report::SettingValue(first.settings, "CactusHorseLethal") == 0) {
+        s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below {0}', ",
+                         kWeakHorseHealth);
     }
     s += "NaN notitle\n";
     s += "unset multiplot\n";

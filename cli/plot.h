@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "gnuplot.h"
-#include "scenario_run.h"
+#include "tools/report/run_report.h"
 
 namespace thornbrake::cli {
 
 struct PlotRun {
     std::string label;  // "" for a single run
-    const RunResult* run;
+    const report::RunReport* run;
 };
 
 // The gnuplot script that draws `runs` into `output`.

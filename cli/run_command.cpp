@@ -1,34 +1,27 @@
 #include "run_command.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "atomic_file.h"
 #include "cli_errors.h"
 #include "plot.h"
-#include "run_report_json.h"
 #include "scenario_inputs.h"
-#include "scenario_run.h"
 #include "sim/host_error.h"
+#include "sim/json_lines_writer.h"
 #include "sim/scenario/scenario_error.h"
-#include "timeline_text.h"
+#include "tools/report/build_report.h"
+#include "tools/report/json_text.h"
+#include "tools/report/report_json.h"
+#include "tools/report/report_text.h"
 
 namespace thornbrake::cli {
 namespace {
 
-std::string Header(const scenario::Scenario& s, const std::string& file, std::uint64_t seed) {
-    return fmt::format("{} ({}), seed {}\n", s.name, file, seed);
-}
-
-std::string RunReport(const scenario::Scenario& s, const RunArgs& args, std::uint64_t seed,
-                      const SettingsChoice& settings, const RunResult& r) {
-    std::string out = Header(s, args.scenario, seed);
-    out += fmt::format("{:.1f} s of game time at {:.0f} frames/s; the plugin ran {} passes\n", r.seconds,
-                       1.0e6 / static_cast<double>(s.frameTimeUs), r.passes);
-    out += fmt::format("settings: {}: {}\n", settings.source, FormatChangedSettings(r.settings));
-    out += FormatRolls(r.rolls, r.settings) + "\n\n";
-    out += FormatTimeline(r.timeline) + "\n";
-    out += FormatSummary(r.summary);
-    return out;
+report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const SettingsChoice& settings,
+                      sim::TraceSink* trace) {
+    return report::BuildReport({&s, seed, settings.text, settings.source, trace, true, true});
 }
 
 }  // namespace
@@ -76,14 +69,14 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         for (const std::string* output : {&args.trace, &args.json, &args.plot}) {
             if (!output->empty()) CheckWritable(*output);
         }
-        const bool wantSamples = !args.plot.empty();
 
         if (args.vs.empty()) {
-            const RunResult r = RunScenario({&s, seed, settingsA.text, args.trace, true, wantSamples});
-            std::fputs(RunReport(s, args, seed, settingsA, r).c_str(), out);
-            if (!args.json.empty()) {
-                WriteFileAtomically(args.json, RunToJson({&s, seed, settingsA.source, &r}).dump(2) + "\n");
-            }
+            std::optional<sim::JsonLinesWriter> trace;
+            if (!args.trace.empty()) trace.emplace(args.trace);
+            const report::RunReport r = Run(s, seed, settingsA, trace ? &*trace : nullptr);
+            if (trace) trace->Commit();
+            std::fputs(report::FormatRun(r).c_str(), out);
+            if (!args.json.empty()) WriteFileAtomically(args.json, report::JsonText(report::ReportToJson(r)));
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};
                 WritePlot(args.plot, fmt::format("{} - seed {}", s.name, seed), runs);
@@ -92,25 +85,10 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         }
 
         const SettingsChoice settingsB = ChooseSettings(s, args.vs);
-        const RunResult a = RunScenario({&s, seed, settingsA.text, {}, true, wantSamples});
-        const RunResult b = RunScenario({&s, seed, settingsB.text, {}, true, wantSamples});
-        std::string report = Header(s, args.scenario, seed);
-        report += fmt::format("both runs {:.1f} s of game time from seed {}\n", a.seconds, seed);
-        report += fmt::format("A: {}: {}\n", settingsA.source, FormatChangedSettings(a.settings));
-        report += fmt::format("B: {}: {}\n\n", settingsB.source, FormatChangedSettings(b.settings));
-        report += FormatComparison({"A", "B", &a.summary, &b.summary});
-        std::fputs(report.c_str(), out);
-        if (!args.json.empty()) {
-            nlohmann::json j;
-            j["a"] = RunToJson({&s, seed, settingsA.source, &a});
-            j["b"] = RunToJson({&s, seed, settingsB.source, &b});
-            nlohmann::json difference = nlohmann::json::object();
-            for (std::size_t i = 0; i < a.summary.size(); ++i) {
-                difference[std::string(a.summary[i].key)] = b.summary[i].value - a.summary[i].value;
-            }
-            j["difference_b_minus_a"] = difference;
-            WriteFileAtomically(args.json, j.dump(2) + "\n");
-        }
+        const report::RunReport a = Run(s, seed, settingsA, nullptr);
+        const report::RunReport b = Run(s, seed, settingsB, nullptr);
+        std::fputs(report::FormatRunComparison(a, b).c_str(), out);
+        if (!args.json.empty()) WriteFileAtomically(args.json, report::JsonText(report::ComparisonToJson(a, b)));
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};
             WritePlot(args.plot, fmt::format("{} - seed {} - A solid, B dashed", s.name, seed), runs);

@@ -9,13 +9,18 @@
 #include "histogram_plot.h"
 #include "progress_bar.h"
 #include "scenario_inputs.h"
-#include "scenario_run.h"
 #include "sim/scenario/scenario_error.h"
 #include "statistics.h"
-#include "timeline_text.h"
+#include "tools/report/build_report.h"
+#include "tools/report/json_text.h"
+#include "tools/report/report_json.h"
 
 namespace thornbrake::cli {
 namespace {
+
+using report::Figure;
+using report::Summary;
+using report::Who;
 
 constexpr std::size_t kMostHistograms = 8;
 
@@ -77,7 +82,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         }
         const std::uint64_t firstSeed = args.seed.value_or(s.seed);
         const int jobs = args.jobs > 0 ? args.jobs : CoreCount();
-        const Summary names = EmptySummary();
+        const Summary names = report::EmptySummary();
 
         std::vector<std::vector<double>> figures;
         {
@@ -85,8 +90,9 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             figures = RunInWorkers(
                 args.runs, jobs, names.size(),
                 [&](int index) {
-                    const RunResult r = RunScenario(
-                        {&s, firstSeed + static_cast<std::uint64_t>(index), settings.text, {}, false, false});
+                    const report::RunReport r = report::BuildReport({&s, firstSeed + static_cast<std::uint64_t>(index),
+                                                                     settings.text, settings.source, nullptr, false,
+                                                                     false});
                     std::vector<double> values;
                     for (const Figure& f : r.summary) values.push_back(f.value);
                     return values;
@@ -116,7 +122,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.json.empty()) {
             nlohmann::json j;
             j["scenario"] = {{"file", args.scenario}, {"name", s.name}, {"seconds", s.duration}};
-            j["settings"] = settings.source;
+            j["settings"] = report::SettingsToJson(report::ReadReportSettings(settings.text, settings.source));
             j["runs"] = args.runs;
             j["seeds"] = {firstSeed, firstSeed + static_cast<std::uint64_t>(args.runs) - 1};
             nlohmann::json table = nlohmann::json::object();
@@ -126,7 +132,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
                                                     {"p95", sp.p95},   {"min", sp.min}, {"max", sp.max}};
             }
             j["figures"] = table;
-            WriteFileAtomically(args.json, j.dump(2) + "\n");
+            WriteFileAtomically(args.json, report::JsonText(j));
         }
         if (!args.plot.empty()) {
             WriteHistograms(args.plot, fmt::format("{} - {} runs", s.name, args.runs), histograms);

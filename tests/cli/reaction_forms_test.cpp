@@ -47,8 +47,8 @@ at = [40, 0.3]
 from = 12
 to = 16
 )");
-    const int healthRollB = report["damage_rolls"][7].get<int>() / 4;
-    const int staminaRollB = report["damage_rolls"][9].get<int>() / 4;
+    const int healthRollB = report["damage_rolls"][7]["applied"].get<int>();
+    const int staminaRollB = report["damage_rolls"][9]["applied"].get<int>();
     EXPECT_EQ(Kinds(report, "horse"),
               (std::vector<std::string>{"horse_cactus_hit", "horse_cactus_soft_hit", "horse_agitated"}));
     EXPECT_EQ(report["summary"]["horse_cactus_hits"], 2);
@@ -74,7 +74,7 @@ speed = 3
 model = "cactus-1"
 at = [10, 0.3]
 )");
-    const int healthRollA = report["damage_rolls"][0].get<int>() / 4;
+    const int healthRollA = report["damage_rolls"][0]["applied"].get<int>();
     EXPECT_EQ(Kinds(report, "character"), (std::vector<std::string>{"cactus_hit", "cactus_soft_hit"}));
     EXPECT_EQ(report["summary"]["cactus_hits"], 1);
     EXPECT_GE(report["summary"]["cactus_soft_hits"].get<double>(), 1);

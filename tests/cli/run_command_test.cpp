@@ -117,8 +117,8 @@ at = [130, 0]
 // Walking past a cholla at 2 m/s: it is in reach (0.63 m) for under 0.4 s,
 // and the contact alone holds the plugin 1.5 s, so there is one contact. It
 // arms 30 ticks (the default duration). With plenty of health every tick
-// does its 8 damage: health lost = HealthRollA + 30 x 8, where HealthRollA is
-// the first damage roll divided by 4 (modifier 1). Stamina and dead-eye, 100
+// does its 8 damage: health lost = HealthRollA + 30 x 8, with HealthRollA as
+// the report says the plugin applies it. Stamina and dead-eye, 100
 // each, are emptied by the contact's -300.
 TEST(RunCommand, OneChollaContactTicksThirtyTimes) {
     const nlohmann::json report = RunScenarioReport("cholla", R"(
@@ -133,7 +133,7 @@ speed = 2
 model = "cholla"
 at = [10, 0.5]
 )");
-    const int healthRollA = report["damage_rolls"][0].get<int>() / 4;
+    const int healthRollA = report["damage_rolls"][0]["applied"].get<int>();
     EXPECT_EQ(Figure(report, "cholla_contacts"), 1);
     EXPECT_EQ(Figure(report, "cholla_ticks"), 30);
     EXPECT_EQ(Figure(report, "health_lost"), healthRollA + 240);

@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/world_state.h"
 #include "timeline_event.h"
 
-namespace thornbrake::cli {
+namespace thornbrake::report {
 
 struct Figure {
     std::string_view key;    // for JSON: "trips_per_minute"
@@ -18,15 +17,23 @@ struct Figure {
     Who who;
     int decimals;            // how many to print
     double value;
+    // A sum of single-precision amounts: it carries no more digits than a
+    // float, and is written as one.
+    bool singlePrecision = false;
 };
 
 using Summary = std::vector<Figure>;
 
-// `events` as collected, before repeats are merged.
-Summary Summarize(const std::vector<TimelineEvent>& events, double seconds,
-                  const sim::WorldState& finalWorld);
+// How the run ended, for the figures about the end.
+struct RunEnd {
+    BothVitals vitals;
+    bool died = false;
+};
+
+// `reactions` as collected, before repeats are folded.
+Summary Summarize(const std::vector<Reaction>& reactions, double seconds, const RunEnd& end);
 
 // The figure names in order, for a summary that is only numbers.
 Summary EmptySummary();
 
-}  // namespace thornbrake::cli
+}  // namespace thornbrake::report

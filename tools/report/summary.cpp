@@ -1,6 +1,6 @@
 #include "summary.h"
 
-namespace thornbrake::cli {
+namespace thornbrake::report {
 
 Summary EmptySummary() {
     return {
@@ -14,74 +14,80 @@ Summary EmptySummary() {
         {"trips_per_minute", "trips per minute", Who::Character, 2, 0.0},
         {"pain_cries", "pain cries", Who::Character, 0, 0.0},
         {"health_lost", "health lost", Who::Character, 0, 0.0},
-        {"stamina_drained", "stamina drained", Who::Character, 0, 0.0},
-        {"dead_eye_drained", "dead-eye drained", Who::Character, 0, 0.0},
+        {"stamina_drained", "stamina drained", Who::Character, 0, 0.0, true},
+        {"dead_eye_drained", "dead-eye drained", Who::Character, 0, 0.0, true},
         {"final_health", "health at the end", Who::Character, 0, 0.0},
         {"died", "died (1 = yes)", Who::Character, 0, 0.0},
         {"horse_cactus_hits", "horse cactus hits", Who::Horse, 0, 0.0},
         {"horse_agitations", "horse agitations", Who::Horse, 0, 0.0},
         {"horse_cholla_hits", "horse cholla hits", Who::Horse, 0, 0.0},
         {"horse_health_lost", "horse health lost", Who::Horse, 0, 0.0},
-        {"horse_stamina_drained", "horse stamina drained", Who::Horse, 0, 0.0},
+        {"horse_stamina_drained", "horse stamina drained", Who::Horse, 0, 0.0, true},
         {"horse_final_health", "horse health at the end", Who::Horse, 0, 0.0},
         {"held_seconds", "plant effects held by waits (s)", Who::World, 1, 0.0},
         {"cool_down_seconds", "of which trip cool-down (s)", Who::World, 1, 0.0},
     };
 }
 
-Summary Summarize(const std::vector<TimelineEvent>& events, double seconds,
-                  const sim::WorldState& finalWorld) {
+Summary Summarize(const std::vector<Reaction>& reactions, double seconds, const RunEnd& end) {
     Summary summary = EmptySummary();
     auto add = [&summary](std::string_view key, double amount) {
         for (Figure& figure : summary) {
             if (figure.key == key) figure.value += amount;
         }
     };
-    for (const TimelineEvent& e : events) {
+    // Times are added in whole milliseconds and divided once.
+    std::int64_t heldMs = 0;
+    std::int64_t coolDownMs = 0;
+    for (const Reaction& e : reactions) {
         const double n = e.repeats;
         switch (e.kind) {
-            case EventKind::CactusHit: add("cactus_hits", n); break;
-            case EventKind::CactusSoftHit: add("cactus_soft_hits", n); break;
-            case EventKind::CactusMissionCry: add("mission_cries", n); break;
-            case EventKind::ChollaHit:
-            case EventKind::ChollaWeakHit: add("cholla_contacts", n); break;
-            case EventKind::ChollaTick:
-            case EventKind::ChollaTickCry: add("cholla_ticks", n); break;
-            case EventKind::Trip:
+            case ReactionKind::CactusHit: add("cactus_hits", n); break;
+            case ReactionKind::CactusSoftHit: add("cactus_soft_hits", n); break;
+            case ReactionKind::CactusMissionCry: add("mission_cries", n); break;
+            case ReactionKind::ChollaHit:
+            case ReactionKind::ChollaWeakHit: add("cholla_contacts", n); break;
+            case ReactionKind::ChollaTick:
+            case ReactionKind::ChollaTickCry: add("cholla_ticks", n); break;
+            case ReactionKind::Trip:
                 add("trips", n);
                 add("trip_evaluations", n);
                 break;
-            case EventKind::TripRollFailed: add("trip_evaluations", n); break;
-            case EventKind::HorseCactusHit:
-            case EventKind::HorseCactusSoftHit:
+            case ReactionKind::TripRollFailed: add("trip_evaluations", n); break;
+            case ReactionKind::HorseCactusHit:
+            case ReactionKind::HorseCactusSoftHit:
                 add("horse_cactus_hits", n);
                 add("horse_agitations", n);
                 break;
-            case EventKind::HorseAgitated: add("horse_agitations", n); break;
-            case EventKind::HorseChollaHit:
+            case ReactionKind::HorseAgitated: add("horse_agitations", n); break;
+            case ReactionKind::HorseChollaHit:
                 add("horse_cholla_hits", n);
                 add("horse_agitations", n);
                 break;
-            default: break;
         }
         add("pain_cries", e.cries);
-        add("health_lost", static_cast<double>(-e.health));
-        add("stamina_drained", -e.stamina);
-        add("dead_eye_drained", -e.deadEye);
-        add("horse_health_lost", static_cast<double>(-e.horseHealth));
-        add("horse_stamina_drained", -e.horseStamina);
-        add("held_seconds", static_cast<double>(e.heldMs) / 1000.0);
-        add("cool_down_seconds", static_cast<double>(e.coolDownMs) / 1000.0);
+        if (WhoOf(e.kind) == Who::Horse) {
+            add("horse_health_lost", static_cast<double>(-e.applied.health));
+            add("horse_stamina_drained", -e.applied.stamina);
+        } else {
+            add("health_lost", static_cast<double>(-e.applied.health));
+            add("stamina_drained", -e.applied.stamina);
+            add("dead_eye_drained", -e.applied.deadEye);
+        }
+        heldMs += e.heldMs;
+        coolDownMs += e.coolDownMs;
     }
+    add("held_seconds", static_cast<double>(heldMs) / 1000.0);
+    add("cool_down_seconds", static_cast<double>(coolDownMs) / 1000.0);
     double trips = 0.0;
     for (const Figure& figure : summary) {
         if (figure.key == "trips") trips = figure.value;
     }
     add("trips_per_minute", seconds > 0.0 ? trips * 60.0 / seconds : 0.0);
-    add("final_health", finalWorld.character.vitals.health);
-    add("died", finalWorld.playerDead ? 1.0 : 0.0);
-    add("horse_final_health", finalWorld.horse.vitals.health);
+    add("final_health", end.vitals.character.health);
+    add("died", end.died ? 1.0 : 0.0);
+    add("horse_final_health", end.vitals.horse.health);
     return summary;
 }
 
-}  // namespace thornbrake::cli
+}  // namespace thornbrake::report

@@ -1,13 +1,15 @@
 #include "event_collector.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 
-#include "hazards/cholla.h"
+#include "build_report.h"
+#include "hazards/bands.h"
 #include "hazards/model_catalogue.h"
 #include "sim/scenario/plant_names.h"
 
-namespace thornbrake::cli {
+namespace thornbrake::report {
 namespace {
 
 using sim::CallKind;
@@ -20,52 +22,65 @@ float Float(const CallRecord& r, std::size_t i) {
 }
 bool ResultTrue(const CallRecord& r) { return static_cast<std::uint32_t>(r.result[0]) != 0; }
 std::int32_t ResultInt(const CallRecord& r) { return static_cast<std::int32_t>(r.result[0]); }
-float ResultFloat(const CallRecord& r) { return std::bit_cast<float>(static_cast<std::uint32_t>(r.result[0])); }
+float ResultFloat(const CallRecord& r, std::size_t i = 0) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(r.result[i]));
+}
 
-// The mount probes (cactus and cholla) are the only ones of radius 0.7; the
-// veto query shares the radius but is another operation.
-constexpr float kMountRadius = 0.7f;
-
-// Speed bands of the bush trip, as the plugin compares them.
-constexpr float kUpperBandMin = 5.27f;
-constexpr float kUpperBandMax = 8.33f;
-
-std::int32_t TripThreshold(std::uint32_t model, float speed, std::int32_t tripChance) {
+// The trip threshold the plugin compared the roll with, from the bush's group
+// and the band the snapshot put the character in.
+std::int32_t TripThreshold(std::uint32_t model, float speed, float stamina, std::int32_t tripChance) {
     const scenario::PlantInfo info = scenario::InfoOfModel(model);
     for (const BushGroup& group : kBushGroups) {
         if (group.name != info.bushGroup) continue;
-        if (speed >= kUpperBandMin && speed <= kUpperBandMax) return UpperBandThreshold(group, tripChance);
-        return LowerBandThreshold(tripChance);
+        switch (BushBandOf(speed, stamina)) {
+            case BushBand::Upper: return UpperBandThreshold(group, tripChance);
+            case BushBand::Lower: return LowerBandThreshold(tripChance);
+            case BushBand::None: return 0;
+        }
     }
     return 0;
 }
 
+void Add(AppliedChange& sum, const AppliedChange& more) {
+    sum.health += more.health;
+    sum.stamina += more.stamina;
+    sum.deadEye += more.deadEye;
+}
+
+AppliedChange Difference(const sim::Vitals& now, const sim::Vitals& before) {
+    return {static_cast<std::int64_t>(now.health) - before.health,
+            static_cast<double>(now.stamina) - static_cast<double>(before.stamina),
+            static_cast<double>(now.deadEye) - static_cast<double>(before.deadEye)};
+}
+
 }  // namespace
 
-EventCollector::EventCollector(const sim::WorldState& world, const Settings& settings)
-    : world_(world), settings_(settings) {
-    events_.reserve(256);
+EventCollector::EventCollector(const sim::WorldState& world, const ReportSettings& settings)
+    : world_(world),
+      lethal_(SettingValue(settings, "CactusLethal") != 0),
+      chollaEffect_(SettingValue(settings, "CactusChollaEffect") != 0),
+      chollaDuration_(SettingValue(settings, "CactusChollaEffectDuration")),
+      tripChance_(SettingValue(settings, "TripChance")) {
+    reactions_.reserve(256);
     rolls_.reserve(10);
     last_ = Read();
 }
 
-EventCollector::Values EventCollector::Read() const {
-    return {world_.character.vitals.health, world_.character.vitals.stamina, world_.character.vitals.deadEye,
-            world_.horse.vitals.health, world_.horse.vitals.stamina};
-}
+BothVitals EventCollector::Read() const { return {world_.character.vitals, world_.horse.vitals}; }
 
 void EventCollector::Resync() { last_ = Read(); }
 
-void EventCollector::TakeDeltas() {
-    const Values now = Read();
-    if (pending_.open) {
-        pending_.health += static_cast<std::int64_t>(now.health) - last_.health;
-        pending_.stamina += static_cast<double>(now.stamina) - last_.stamina;
-        pending_.deadEye += static_cast<double>(now.deadEye) - last_.deadEye;
-        pending_.horseHealth += static_cast<std::int64_t>(now.horseHealth) - last_.horseHealth;
-        pending_.horseStamina += static_cast<double>(now.horseStamina) - last_.horseStamina;
+// After an effect call: what it changed goes to the open reaction. `last_`
+// still holds the vitals from right before the call.
+void EventCollector::TakeEffect(bool changesVitals) {
+    const BothVitals now = Read();
+    if (changesVitals) {
+        if (!pending_.changedVitals) pending_.before = last_;
+        pending_.changedVitals = true;
         pending_.after = now;
     }
+    Add(pending_.character, Difference(now.character, last_.character));
+    Add(pending_.horse, Difference(now.horse, last_.horse));
     last_ = now;
 }
 
@@ -73,7 +88,8 @@ void EventCollector::Open(std::int64_t tMs, bool byWait) {
     if (pending_.open) return;
     pending_ = Pending{};
     pending_.open = true;
-    pending_.after = Read();
+    pending_.before = last_;
+    pending_.after = last_;
     pending_.byWait = byWait;
     pending_.startMs = tMs;
     pending_.endMs = tMs;
@@ -97,14 +113,24 @@ void EventCollector::Write(const CallRecord& record) {
     }
     if (record.kind != CallKind::Operation || record.op == nullptr) return;
 
-    const std::int32_t character = world_.character.handle;
     switch (record.op->code) {
+        // Who is who.
+        case OpCode::GetPlayerCharacter: character_ = ResultInt(record); return;
+        case OpCode::GetMount: mount_ = ResultInt(record); return;
+
         // The snapshot.
         case OpCode::GetEntitySpeed:
-            (Int(record, 0) == character ? characterSpeed_ : mountSpeed_) = ResultFloat(record);
+            (Int(record, 0) == character_ ? characterSpeed_ : mountSpeed_) = ResultFloat(record);
+            return;
+        case OpCode::GetEntityPosition:
+            (Int(record, 0) == character_ ? characterAt_ : mountAt_) =
+                sim::Vec3{ResultFloat(record, 0), ResultFloat(record, 1), ResultFloat(record, 2)};
             return;
         case OpCode::GetEntityHealth:
-            if (Int(record, 0) == character) snapshotHealth_ = ResultInt(record);
+            if (Int(record, 0) == character_) snapshotHealth_ = ResultInt(record);
+            return;
+        case OpCode::GetCharacterStamina:
+            if (Int(record, 0) == character_) characterStamina_ = ResultFloat(record);
             return;
         case OpCode::RandomIntInRange: {
             const std::int32_t value = ResultInt(record);
@@ -115,23 +141,22 @@ void EventCollector::Write(const CallRecord& record) {
             }
             return;
         }
-        case OpCode::GetPlayerCharacter:
         case OpCode::GetPlayerIndex:
-        case OpCode::GetMount:
-        case OpCode::GetEntityPosition:
-        case OpCode::GetCharacterStamina:
             return;
 
         // Questions: the reaction before them is over.
         case OpCode::IsModelNear:
             Close();
             if (ResultTrue(record)) {
-                Probe probe{static_cast<std::uint32_t>(record.args[4]), Float(record, 0), Float(record, 1),
-                            Float(record, 2), seq_};
-                (Float(record, 3) == kMountRadius ? mountProbe_ : footProbe_) = probe;
+                const Probe probe{static_cast<std::uint32_t>(record.args[4]), Float(record, 0), Float(record, 1),
+                                  Float(record, 2), seq_};
+                // Only the probes around the horse have its radius; the veto
+                // query shares it but is another operation.
+                (Float(record, 3) == kHorseProbeRadius ? mountProbe_ : footProbe_) = probe;
             }
             return;
         case OpCode::IsPlayerDead:
+            // Asked only by the lingering effect, right before a tick.
             Close();
             lingerSeq_ = seq_;
             return;
@@ -151,53 +176,60 @@ void EventCollector::Write(const CallRecord& record) {
         case OpCode::PlayPain:
             Open(record.tMs, false);
             ++pending_.cries;
+            TakeEffect(false);
             break;
         case OpCode::ApplyDamageToCharacter:
             Open(record.tMs, false);
-            if (Int(record, 0) == character) {
+            if (Int(record, 0) == character_) {
                 pending_.damageOnCharacter = true;
             } else {
                 pending_.damageOnHorse = true;
                 pending_.onHorse = true;
             }
             pending_.asked += Int(record, 1);
+            TakeEffect(true);
             break;
         case OpCode::ChangeCharacterStamina:
             Open(record.tMs, false);
-            if (Int(record, 0) != character) pending_.onHorse = true;
+            if (Int(record, 0) != character_) pending_.onHorse = true;
+            TakeEffect(true);
             break;
         case OpCode::ChangeDeadEye:
             Open(record.tMs, false);
+            TakeEffect(true);
             break;
         case OpCode::SetCoreValue:
             Open(record.tMs, false);
             pending_.core = true;
+            TakeEffect(false);
             break;
         case OpCode::SetMood:
             Open(record.tMs, false);
             pending_.onHorse = true;
+            TakeEffect(false);
             break;
         case OpCode::MountHurtResponse:
             Open(record.tMs, false);
             pending_.onHorse = true;
             pending_.hurtFlag = Int(record, 1);
+            TakeEffect(false);
             break;
         case OpCode::MountFinalResponse:
             Open(record.tMs, false);
             pending_.onHorse = true;
-            pending_.final = true;
+            TakeEffect(false);
             break;
         case OpCode::TripCharacter:
             Open(record.tMs, false);
             pending_.trip = true;
+            TakeEffect(false);
             break;
     }
     pending_.endMs = std::max(pending_.endMs, record.tMs);
-    TakeDeltas();
 }
 
-void EventCollector::Locate(TimelineEvent& event, const Probe& probe) const {
-    event.model = probe.model;
+void EventCollector::Locate(Reaction& reaction, const Probe& probe) const {
+    reaction.model = probe.model;
     double best = std::numeric_limits<double>::max();
     for (const sim::Plant& plant : world_.plants) {
         if (plant.model != probe.model) continue;
@@ -207,9 +239,9 @@ void EventCollector::Locate(TimelineEvent& event, const Probe& probe) const {
         const double d = dx * dx + dy * dy + dz * dz;
         if (d < best) {
             best = d;
-            event.hasPlant = true;
-            event.plantX = plant.position.x;
-            event.plantY = plant.position.y;
+            reaction.hasPlant = true;
+            reaction.plantX = plant.position.x;
+            reaction.plantY = plant.position.y;
         }
     }
 }
@@ -219,67 +251,65 @@ void EventCollector::Close() {
     const Pending p = pending_;
     pending_.open = false;
 
-    TimelineEvent e;
+    Reaction e;
     e.startMs = p.startMs;
     e.endMs = p.endMs;
     e.cries = p.cries;
-    e.health = p.health;
-    e.stamina = p.stamina;
-    e.deadEye = p.deadEye;
-    e.horseHealth = p.horseHealth;
-    e.horseStamina = p.horseStamina;
     e.damageAsked = p.asked;
     e.heldMs = p.heldMs;
     e.coolDownMs = p.coolDownMs;
-    e.healthAfter = p.after.health;
-    e.staminaAfter = p.after.stamina;
-    e.deadEyeAfter = p.after.deadEye;
-    e.horseHealthAfter = p.after.horseHealth;
-    e.horseStaminaAfter = p.after.horseStamina;
+
+    const sim::Vec3& at = p.onHorse ? mountAt_ : characterAt_;
+    e.x = at.x;
+    e.y = at.y;
+    e.speed = p.onHorse ? mountSpeed_ : characterSpeed_;
+    e.applied = p.onHorse ? p.horse : p.character;
+    e.touchesVitals = p.changedVitals;
+    e.before = p.onHorse ? p.before.horse : p.before.character;
+    e.after = p.onHorse ? p.after.horse : p.after.character;
 
     const bool lingering = !p.onHorse && lingerSeq_ > footProbe_.seq;
     if (p.byWait || p.trip) {
-        e.kind = p.trip ? EventKind::Trip : EventKind::TripRollFailed;
-        e.speed = characterSpeed_;
+        e.kind = p.trip ? ReactionKind::Trip : ReactionKind::TripRollFailed;
         Locate(e, footProbe_);
         e.tripRoll = tripRoll_;
-        e.tripThreshold = TripThreshold(footProbe_.model, characterSpeed_, settings_.TripChance);
+        e.tripThreshold = TripThreshold(footProbe_.model, characterSpeed_, characterStamina_, tripChance_);
     } else if (lingering) {
-        e.kind = p.core ? EventKind::ChollaTick : EventKind::ChollaTickCry;
-        e.speed = characterSpeed_;
-        e.tickCount = gChollaState.TickCount;
-        e.tickLimit = settings_.CactusChollaEffectDuration;
+        e.kind = p.core ? ReactionKind::ChollaTick : ReactionKind::ChollaTickCry;
+        // A tick counts once its wait is over, so it is counted here.
+        ++ticks_;
+        e.tickCount = ticks_;
+        e.tickLimit = chollaDuration_;
     } else if (p.onHorse) {
-        e.speed = mountSpeed_;
         Locate(e, mountProbe_);
         if (scenario::InfoOfModel(mountProbe_.model).kind == scenario::PlantKind::Cholla) {
-            e.kind = EventKind::HorseChollaHit;
+            e.kind = ReactionKind::HorseChollaHit;
         } else if (!p.damageOnHorse) {
-            e.kind = EventKind::HorseAgitated;
+            e.kind = ReactionKind::HorseAgitated;
         } else if (p.hurtFlag == 0) {
-            e.kind = EventKind::HorseCactusSoftHit;
+            e.kind = ReactionKind::HorseCactusSoftHit;
         } else {
-            e.kind = EventKind::HorseCactusHit;
+            e.kind = ReactionKind::HorseCactusHit;
         }
     } else {
-        e.speed = characterSpeed_;
         Locate(e, footProbe_);
         if (scenario::InfoOfModel(footProbe_.model).kind == scenario::PlantKind::Cholla) {
-            const bool weak = !settings_.CactusLethal && snapshotHealth_ <= 136;
-            e.kind = weak ? EventKind::ChollaWeakHit : EventKind::ChollaHit;
-            e.armed = !weak && settings_.CactusChollaEffect;
-            e.tickLimit = settings_.CactusChollaEffectDuration;
+            const bool weak = !lethal_ && snapshotHealth_ <= kWeakCharacterHealth;
+            e.kind = weak ? ReactionKind::ChollaWeakHit : ReactionKind::ChollaHit;
+            e.armed = !weak && chollaEffect_;
+            e.tickLimit = chollaDuration_;
+            if (e.armed) ticks_ = 0;
         } else if (p.heldMs > 0) {
-            e.kind = EventKind::CactusHit;
+            e.kind = ReactionKind::CactusHit;
         } else if (p.damageOnCharacter) {
-            e.kind = EventKind::CactusSoftHit;
+            e.kind = ReactionKind::CactusSoftHit;
         } else {
-            e.kind = EventKind::CactusMissionCry;
+            e.kind = ReactionKind::CactusMissionCry;
         }
     }
-    events_.push_back(e);
+    reactions_.push_back(e);
 }
 
 void EventCollector::Finish() { Close(); }
 
-}  // namespace thornbrake::cli
+}  // namespace thornbrake::report

@@ -1,7 +1,8 @@
-// Turns the stream of host calls of a run into timeline events. It listens to
-// the trace as a sink, so it works whether or not the trace is kept in memory
-// or written to a file, and it reads the world right after each call to see
-// what the call really changed.
+// Turns the stream of host calls of a run into reactions. It listens to the
+// trace as a sink and knows nothing of the plugin's insides: what the calls
+// say, the settings as read from the text, and the world's vitals and plants
+// read right after each call (every runner has a world). So it works for the
+// plugin linked in and for the real library behind a host alike.
 //
 // A reaction is the run of effect calls (cries, damage, drains, moods, trips,
 // waits) between two queries of the plugin: every stage asks its questions
@@ -12,18 +13,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings/settings.h"
+#include "run_report.h"
 #include "sim/trace_sink.h"
 #include "sim/world_state.h"
 #include "timeline_event.h"
 
-namespace thornbrake::cli {
+namespace thornbrake::report {
 
 class EventCollector final : public sim::TraceSink {
 public:
-    // `settings` is the record the plugin read (it decides thresholds and
-    // which contact forms apply); both must outlive the collector.
-    EventCollector(const sim::WorldState& world, const Settings& settings);
+    // Both must outlive the collector.
+    EventCollector(const sim::WorldState& world, const ReportSettings& settings);
 
     void Write(const sim::CallRecord& record) override;
     // Takes in what the world changed on its own between frames.
@@ -31,7 +31,7 @@ public:
     // Closes a reaction still open at the end of the run.
     void Finish();
 
-    const std::vector<TimelineEvent>& events() const { return events_; }
+    const std::vector<Reaction>& reactions() const { return reactions_; }
     // The ten damage rolls drawn when the effect loop started, as drawn.
     const std::vector<std::int32_t>& rolls() const { return rolls_; }
     std::int64_t passes() const { return passes_; }
@@ -44,22 +44,15 @@ private:
         float z = 0.0f;
         std::int64_t seq = -1;
     };
-    struct Values {
-        std::int32_t health = 0;
-        float stamina = 0.0f;
-        float deadEye = 0.0f;
-        std::int32_t horseHealth = 0;
-        float horseStamina = 0.0f;
-    };
     struct Pending {
         bool open = false;
-        bool byWait = false;      // opened by a wait alone: a bush trip evaluation
+        bool byWait = false;       // opened by a wait alone: a bush trip evaluation
+        bool changedVitals = false;
         std::int64_t startMs = 0;
         std::int64_t endMs = 0;
         bool onHorse = false;
         bool core = false;
         bool trip = false;
-        bool final = false;
         bool damageOnCharacter = false;
         bool damageOnHorse = false;
         std::int32_t hurtFlag = -1;
@@ -67,38 +60,51 @@ private:
         std::int64_t heldMs = 0;
         std::int64_t coolDownMs = 0;
         std::int64_t asked = 0;
-        std::int64_t health = 0;
-        double stamina = 0.0;
-        double deadEye = 0.0;
-        std::int64_t horseHealth = 0;
-        double horseStamina = 0.0;
-        Values after;  // right after the reaction's last effect
+        AppliedChange character;
+        AppliedChange horse;
+        BothVitals before;
+        BothVitals after;
     };
 
     void Open(std::int64_t tMs, bool byWait);
     void Close();
-    void TakeDeltas();
-    Values Read() const;
-    void Locate(TimelineEvent& event, const Probe& probe) const;
+    void TakeEffect(bool changesVitals);
+    BothVitals Read() const;
+    void Locate(Reaction& reaction, const Probe& probe) const;
 
     const sim::WorldState& world_;
-    const Settings& settings_;
-    std::vector<TimelineEvent> events_;
+    // The settings that decide which form a reaction took.
+    bool lethal_ = false;
+    bool chollaEffect_ = false;
+    std::int32_t chollaDuration_ = 0;
+    std::int32_t tripChance_ = 0;
+
+    std::vector<Reaction> reactions_;
     std::vector<std::int32_t> rolls_;
     std::int64_t passes_ = 0;
     std::int64_t seq_ = 0;
 
+    // Who is who, from the plugin's own lookups.
+    std::int32_t character_ = 0;
+    std::int32_t mount_ = 0;
+
     // The current pass's snapshot, as the plugin sampled it.
     float characterSpeed_ = 0.0f;
     float mountSpeed_ = 0.0f;
+    float characterStamina_ = 0.0f;
+    sim::Vec3 characterAt_;
+    sim::Vec3 mountAt_;
     std::int32_t snapshotHealth_ = 0;
     std::int32_t tripRoll_ = 0;
 
     Probe footProbe_;   // last positive probe around the character
-    Probe mountProbe_;  // last positive probe around the horse (radius 0.7)
+    Probe mountProbe_;  // last positive probe around the horse
     std::int64_t lingerSeq_ = -1;
-    Values last_;
+    // Lingering ticks since the contact that armed them, counted as the
+    // plugin counts them: an arming contact sets 0, every tick adds one.
+    std::int32_t ticks_ = 0;
+    BothVitals last_;
     Pending pending_;
 };
 
-}  // namespace thornbrake::cli
+}  // namespace thornbrake::report

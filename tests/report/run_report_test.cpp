@@ -1,0 +1,250 @@
+// Whole reports of small scenarios, run in this process with the plugin's
+// real code: the rolls as the plugin applies them, the settings as read, the
+// timeline's vitals, and the JSON form.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "sim/scenario/scenario_parser.h"
+#include "sim/scenario/settings_text.h"
+#include "tools/report/build_report.h"
+#include "tools/report/json_text.h"
+#include "tools/report/report_json.h"
+#include "tools/report/report_text.h"
+
+namespace thornbrake::report {
+namespace {
+
+struct ScenarioRun {
+    scenario::Scenario scenario;
+    RunReport report;
+};
+
+ScenarioRun RunText(std::string_view toml, std::optional<std::string> settings = std::nullopt, bool curves = false) {
+    ScenarioRun run{scenario::ParseScenario(toml, "test.toml"), {}};
+    run.report = BuildReport({&run.scenario, run.scenario.seed, std::move(settings), "test.ini", nullptr, true, curves});
+    return run;
+}
+
+ScenarioRun RunBundled(const std::string& name, std::uint64_t seed) {
+    ScenarioRun run{scenario::LoadScenario(std::string(THORNBRAKE_SOURCE_DIR) + "/scenarios/" + name), {}};
+    const auto settings = scenario::SettingsTextFor(run.scenario.settingsFile, run.scenario.overrides);
+    run.report = BuildReport({&run.scenario, seed, settings, "bundled", nullptr, true, true});
+    return run;
+}
+
+constexpr char kOneCactus[] = R"(
+duration = 3
+[[route]]
+to = [20, 0]
+speed = 3
+[[plant]]
+model = "cactus-1"
+at = [3, 0.3]
+)";
+
+// Every modifier at one 32-bit extreme: the plugin's product saturates at the
+// limit before the division by 4, so every roll applies the same amount.
+TEST(ReportRolls, AppliedAmountsSaturateAsThePluginsDo) {
+    const struct {
+        std::int32_t modifier;
+        std::int32_t applied;
+    } cases[] = {
+        {std::numeric_limits<std::int32_t>::max(), 536870911},
+        {std::numeric_limits<std::int32_t>::min(), -536870912},
+    };
+    for (const auto& c : cases) {
+        std::string ini = "[PLAYER_CACTUS_EFFECT]\n";
+        for (const char* key : {"CactusHealthDamageModifier", "CactusStaminaDamageModifier",
+                                "CactusDeadEyeDamageModifier"}) {
+            ini += std::string(key) + "=" + std::to_string(c.modifier) + "\n";
+        }
+        ini += "[HORSE_CACTUS_EFFECT]\nCactusHorseHealthDamageModifier=" + std::to_string(c.modifier) +
+               "\nCactusHorseStaminaDamageModifier=" + std::to_string(c.modifier) + "\n";
+        const RunReport report = RunText(kOneCactus, ini).report;
+        ASSERT_EQ(report.rolls.size(), 10u);
+        const char* names[] = {"HealthRollA",      "HealthRollB",      "StaminaRollA",      "StaminaRollB",
+                               "DeadEyeRollA",     "DeadEyeRollB",     "HorseHealthRollA",  "HorseHealthRollB",
+                               "HorseStaminaRollA", "HorseStaminaRollB"};
+        for (std::size_t i = 0; i < 10; ++i) {
+            EXPECT_EQ(report.rolls[i].name, names[i]);
+            EXPECT_GT(report.rolls[i].raw, 0) << names[i];
+            EXPECT_EQ(report.rolls[i].applied, c.applied) << names[i] << " modifier " << c.modifier;
+        }
+        const std::string a = std::to_string(c.applied);
+        EXPECT_NE(FormatRolls(report.rolls).find("on foot health " + a + "/" + a + ", stamina " + a + "/" + a),
+                  std::string::npos)
+            << FormatRolls(report.rolls);
+    }
+}
+
+// A switch written 2 is on, and its 2 is shown as check-settings shows it,
+// in the header, and kept in the JSON.
+TEST(ReportSettingsTest, ASwitchOfTwoIsShownAsRead) {
+    const RunReport report = RunText(kOneCactus, "[PLAYER_CACTUS_EFFECT]\nCactusChollaEffect=2\n").report;
+    const settings_tools::SettingReading* reading = nullptr;
+    for (const auto& r : report.settings.read.readings) {
+        if (r.key->key == "CactusChollaEffect") reading = &r;
+    }
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(reading->value, 2);
+    EXPECT_EQ(reading->line, 2);
+    EXPECT_EQ(FormatChangedSettings(report.settings), "CactusChollaEffect " + settings_tools::ValueText(*reading));
+    const nlohmann::json json = ReportToJson(report);
+    EXPECT_EQ(json["settings"]["values"]["CactusChollaEffect"], 2);
+    EXPECT_EQ(json["settings"]["read"][3]["line"], 2);
+}
+
+// Walking past a cholla and then three cacti while the cholla's 30 ticks run,
+// with nothing regenerating: the ticks and the cactus hits interleave. Every
+// line's vitals are its own, so each of the character's lines starts where
+// the one before it ended.
+TEST(ReportTimeline, AnActorsLinesChainUp) {
+    const RunReport report = RunText(R"(
+duration = 24
+[character]
+health = 1000
+max_health = 1000
+[[route]]
+to = [40, 0]
+speed = 2
+[[plant]]
+model = "cholla"
+at = [2, 0.3]
+[[plant]]
+model = "cactus-1"
+at = [8, 0.3]
+[[plant]]
+model = "cactus-2"
+at = [14, 0.3]
+[[plant]]
+model = "cactus-3"
+at = [20, 0.3]
+)").report;
+    const Reaction* previous = nullptr;
+    int ticks = 0;
+    int cactusLines = 0;
+    for (const TimelineLine& line : report.timeline) {
+        const auto* r = std::get_if<Reaction>(&line);
+        if (r == nullptr || WhoOf(r->kind) != Who::Character) continue;
+        if (previous != nullptr) {
+            EXPECT_EQ(r->before, previous->after) << FormatTimelineLine(line);
+        }
+        if (r->kind == ReactionKind::ChollaTick) {
+            EXPECT_EQ(r->tickCount - r->repeats, ticks) << FormatTimelineLine(line);
+            ticks = r->tickCount;
+        }
+        cactusLines += r->kind == ReactionKind::CactusHit;
+        previous = r;
+    }
+    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(cactusLines, 3);
+}
+
+// The contact empties stamina; during its one-second wait the character
+// regains 20 a second. The line says where the drain left it, not what it
+// had regained when the contact's closing cry came.
+TEST(ReportTimeline, AContactsAfterIsRightAfterItsDrain) {
+    const RunReport report = RunText(R"(
+duration = 3
+[reactions]
+stamina_regen = 20
+[[route]]
+to = [20, 0]
+speed = 2
+[[plant]]
+model = "cholla"
+at = [2, 0.3]
+)").report;
+    const Reaction* contact = nullptr;
+    for (const Reaction& r : report.reactions) {
+        if (r.kind == ReactionKind::ChollaHit) contact = &r;
+    }
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->before.stamina, 100.0f);
+    EXPECT_EQ(contact->after.stamina, 0.0f);
+    EXPECT_NE(Describe(*contact).find("stamina -100 -> 0,"), std::string::npos) << Describe(*contact);
+}
+
+// The numbers of a JSON text, outside its strings.
+std::vector<std::string> NumberTokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\';
+        } else if (text[i] == '-' || (text[i] >= '0' && text[i] <= '9')) {
+            const std::size_t end = text.find_first_of(",\n]} ", i);
+            tokens.push_back(text.substr(i, end - i));
+            i = end - 1;
+        }
+    }
+    return tokens;
+}
+
+// Reads back to the value of the single-precision value's shortest decimal.
+bool IsShortestSingle(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    return std::strtod(std::string(buffer, end).c_str(), nullptr) == value;
+}
+
+TEST(ReportJson, IsVersionedLabelledAndFreeOfFloatNoise) {
+    const ScenarioRun run = RunBundled("dense.toml", 1);
+    const nlohmann::json json = ReportToJson(run.report);
+    EXPECT_EQ(json["format"], kReportFormat);
+    ASSERT_EQ(json["damage_rolls"].size(), 10u);
+    EXPECT_EQ(json["damage_rolls"][0]["name"], "HealthRollA");
+    EXPECT_EQ(json["damage_rolls"][0]["modifier"], "CactusHealthDamageModifier");
+    EXPECT_EQ(json["damage_rolls"][0]["applied"], json["damage_rolls"][0]["raw"].get<int>() / 4);
+
+    // Every fractional number is written by its shortest round-trip digits.
+    const std::string text = JsonText(json);
+    EXPECT_EQ(nlohmann::json::parse(text), json);
+    for (const std::string& token : NumberTokens(text)) {
+        if (token.find_first_of(".e") == std::string::npos) continue;
+        const double value = std::strtod(token.c_str(), nullptr);
+        char buffer[400];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        std::string shortest(buffer, end);
+        if (shortest.find('.') == std::string::npos) shortest += ".0";
+        EXPECT_EQ(token, shortest);
+    }
+    // And the single-precision ones by the shortest form of the float.
+    for (const auto& line : json["timeline"]) {
+        if (line["who"] == "world") continue;
+        EXPECT_TRUE(IsShortestSingle(line["speed"].get<double>())) << line["speed"];
+        for (const char* value : {"stamina", "dead_eye"}) {
+            EXPECT_TRUE(IsShortestSingle(line["before"][value].get<double>())) << line["before"];
+            EXPECT_TRUE(IsShortestSingle(line["after"][value].get<double>())) << line["after"];
+        }
+    }
+    for (const auto& value : json["curves"]["stamina"]) EXPECT_TRUE(IsShortestSingle(value.get<double>())) << value;
+    for (const auto& plant : json["map"]["plants"]) EXPECT_TRUE(IsShortestSingle(plant["at"][0].get<double>()));
+    EXPECT_TRUE(IsShortestSingle(json["summary"]["stamina_drained"].get<double>()));
+}
+
+// The issue's own example: dense.toml, seed 1. The lingering ticks after
+// the first contact are no longer one line reaching over the cactus hit at
+// 6.7 s, and health, which nothing regenerates, chains up line by line.
+TEST(ReportJson, DenseFieldHealthChainsUp) {
+    const nlohmann::json json = ReportToJson(RunBundled("dense.toml", 1).report);
+    std::map<std::string, nlohmann::json> last;
+    for (const auto& line : json["timeline"]) {
+        if (line["who"] == "world") continue;
+        const std::string who = line["who"];
+        if (last.count(who) != 0) {
+            EXPECT_EQ(line["before"]["health"], last[who]["after"]["health"]) << line["text"];
+        }
+        last[who] = line;
+    }
+    EXPECT_EQ(json["timeline"][1]["event"], "cholla_tick");
+    EXPECT_EQ(json["timeline"][1]["before"]["health"], 99970);
+    EXPECT_LT(json["timeline"][1]["end"].get<double>(), 6.7);
+}
+
+}  // namespace
+}  // namespace thornbrake::report

@@ -1,0 +1,313 @@
+#include "report_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "hazards/bands.h"
+#include "sim/scenario/plant_names.h"
+
+namespace thornbrake::report {
+namespace {
+
+using WorldKind = scenario::WorldEvent::Kind;
+
+std::string Amount(double value) {
+    if (std::fabs(value - std::round(value)) < 0.005) return fmt::format("{:+.0f}", value);
+    return fmt::format("{:+.1f}", value);
+}
+
+std::string Number(double value) {
+    if (std::fabs(value - std::round(value)) < 0.005) return fmt::format("{:.0f}", value);
+    return fmt::format("{:.1f}", value);
+}
+
+std::string Seconds(std::int64_t ms) { return fmt::format("{:.2f} s", static_cast<double>(ms) / 1000.0); }
+
+std::string_view BandName(CactusBand band) {
+    switch (band) {
+        case CactusBand::Fast: return "fast band";
+        case CactusBand::Slow: return "slow band";
+        case CactusBand::Still: return "still band";
+        case CactusBand::None: return "too fast";
+    }
+    return "";
+}
+
+std::string PhraseOf(ReactionKind kind) {
+    switch (kind) {
+        case ReactionKind::CactusHit: return "cactus hit";
+        case ReactionKind::CactusSoftHit:
+            return fmt::format("cactus, softened (health {} or less)", kWeakCharacterHealth);
+        case ReactionKind::CactusMissionCry: return "cactus in a mission: cry only";
+        case ReactionKind::ChollaHit: return "cholla hit";
+        case ReactionKind::ChollaWeakHit:
+            return fmt::format("cholla, softened (health {} or less)", kWeakCharacterHealth);
+        case ReactionKind::ChollaTick: return "cholla lingering tick";
+        case ReactionKind::ChollaTickCry:
+            return fmt::format("cholla lingering tick, cry only (health {} or less)", kWeakCharacterHealth);
+        case ReactionKind::Trip: return "TRIPPED";
+        case ReactionKind::TripRollFailed: return "trip roll failed";
+        case ReactionKind::HorseCactusHit: return "horse in a cactus: agitated and hurt";
+        case ReactionKind::HorseCactusSoftHit:
+            return fmt::format("horse in a cactus: agitated, no damage (health {} or less)", kWeakHorseHealth);
+        case ReactionKind::HorseAgitated: return "horse in a cactus during a mission: agitated only";
+        case ReactionKind::HorseChollaHit: return "horse in a cholla: agitated and drained";
+    }
+    return "";
+}
+
+std::string_view PhraseOf(WorldKind kind) {
+    switch (kind) {
+        case WorldKind::Mounted: return "mounted the horse";
+        case WorldKind::Dismounted: return "dismounted";
+        case WorldKind::MissionStarted: return "mission starts";
+        case WorldKind::MissionEnded: return "mission ends";
+        case WorldKind::ControlOff: return "player control off";
+        case WorldKind::ControlOn: return "player control back on";
+        case WorldKind::Died: return "the character died";
+        case WorldKind::HorseDied: return "the horse died; the rider goes on on foot";
+        case WorldKind::TripStunEnded: return "back on its feet after the trip";
+        case WorldKind::RouteFinished: return "end of the route";
+    }
+    return "";
+}
+
+std::string Where(const Reaction& e) {
+    if (!e.hasPlant) return scenario::NameOfModel(e.model);
+    return fmt::format("{} at ({:.1f}, {:.1f})", scenario::NameOfModel(e.model), e.plantX, e.plantY);
+}
+
+std::string Repeats(const Reaction& e) {
+    if (e.repeats == 1) return "";
+    return fmt::format(" x{} in {:.1f} s", e.repeats, static_cast<double>(e.endMs - e.startMs) / 1000.0);
+}
+
+std::string Cries(int cries) {
+    if (cries == 0) return "";
+    return cries == 1 ? "cry" : fmt::format("{} cries", cries);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// The line's own change of a value, from its before to its after: what the
+// world regained during the line's waits is in it, so that before, change
+// and after agree.
+double Change(float after, float before) { return static_cast<double>(after) - static_cast<double>(before); }
+
+// A value is shown when the plugin's calls changed it.
+bool Drained(double applied) { return std::fabs(applied) >= 0.05; }
+
+// "health -37 -> 263, stamina -20 -> 80"; only what changed.
+std::string CharacterChanges(const Reaction& e, bool showZeroHealth) {
+    std::vector<std::string> parts;
+    if (!Cries(e.cries).empty()) parts.push_back(Cries(e.cries));
+    const std::int64_t health = static_cast<std::int64_t>(e.after.health) - e.before.health;
+    if (health != 0) {
+        parts.push_back(fmt::format("health {} -> {}", Amount(static_cast<double>(health)), e.after.health));
+    } else if (showZeroHealth) {
+        parts.push_back(e.damageAsked != 0 ? fmt::format("no health lost ({} asked)", e.damageAsked)
+                                           : std::string("no health damage"));
+    }
+    if (Drained(e.applied.stamina)) {
+        parts.push_back(fmt::format("stamina {} -> {}", Amount(Change(e.after.stamina, e.before.stamina)),
+                                    Number(e.after.stamina)));
+    }
+    if (Drained(e.applied.deadEye)) {
+        parts.push_back(fmt::format("dead-eye {} -> {}", Amount(Change(e.after.deadEye, e.before.deadEye)),
+                                    Number(e.after.deadEye)));
+    }
+    return Joined(parts);
+}
+
+std::string HorseChanges(const Reaction& e) {
+    std::vector<std::string> parts = {"agitated"};
+    const std::int64_t health = static_cast<std::int64_t>(e.after.health) - e.before.health;
+    if (health != 0) {
+        parts.push_back(fmt::format("health {} -> {}", Amount(static_cast<double>(health)), e.after.health));
+    }
+    if (Drained(e.applied.stamina)) {
+        parts.push_back(fmt::format("stamina {} -> {}", Amount(Change(e.after.stamina, e.before.stamina)),
+                                    Number(e.after.stamina)));
+    }
+    return Joined(parts);
+}
+
+std::string Held(const Reaction& e) {
+    if (e.heldMs == 0) return "";
+    return "; effects held " + Seconds(e.heldMs);
+}
+
+std::string DescribeReaction(const Reaction& e) {
+    const std::string speed = fmt::format("{:.2f} m/s", e.speed);
+    switch (e.kind) {
+        case ReactionKind::CactusHit:
+        case ReactionKind::CactusSoftHit:
+            return fmt::format("{}, {} ({}): {}{}: {}{}", Where(e), speed, BandName(OnFootBandOf(e.speed)),
+                               PhraseOf(e.kind), Repeats(e), CharacterChanges(e, true), Held(e));
+        case ReactionKind::CactusMissionCry:
+            return fmt::format("{}: {}{}", Where(e), PhraseOf(e.kind), Repeats(e));
+        case ReactionKind::ChollaHit: {
+            std::string linger;
+            if (e.armed) {
+                linger = e.tickLimit > 0 ? fmt::format("; lingering effect for {} ticks", e.tickLimit)
+                                         : std::string("; no lingering (duration 0 or less)");
+            }
+            return fmt::format("{}, {}: {}{}: {}{}{}", Where(e), speed, PhraseOf(e.kind), Repeats(e),
+                               CharacterChanges(e, true), linger, Held(e));
+        }
+        case ReactionKind::ChollaWeakHit:
+            return fmt::format("{}, {}: {}{}: {}{}", Where(e), speed, PhraseOf(e.kind), Repeats(e),
+                               CharacterChanges(e, true), Held(e));
+        case ReactionKind::ChollaTick:
+        case ReactionKind::ChollaTickCry: {
+            const int first = e.tickCount - e.repeats + 1;
+            const std::string ticks = e.repeats == 1
+                                          ? fmt::format("tick {} of {}", e.tickCount, e.tickLimit)
+                                          : fmt::format("ticks {}-{} of {}", first, e.tickCount, e.tickLimit);
+            return fmt::format("{}, {}{}: {}{}", PhraseOf(e.kind), ticks, Repeats(e), CharacterChanges(e, false),
+                               Held(e));
+        }
+        case ReactionKind::Trip:
+            return fmt::format("{}, {}: TRIPPED (roll {} below {}): {}; cool-down {}, effects held {}", Where(e),
+                               speed, e.tripRoll, e.tripThreshold, CharacterChanges(e, false),
+                               Seconds(e.coolDownMs), Seconds(e.heldMs));
+        case ReactionKind::TripRollFailed:
+            if (e.repeats == 1) {
+                return fmt::format("{}, {}: trip roll {}, needed below {}: no trip{}", Where(e), speed, e.tripRoll,
+                                   e.tripThreshold, Held(e));
+            }
+            return fmt::format("{}, {}: {} trip rolls, none below {}: no trip{}", Where(e), speed, e.repeats,
+                               e.tripThreshold, Held(e));
+        case ReactionKind::HorseCactusHit:
+        case ReactionKind::HorseCactusSoftHit:
+        case ReactionKind::HorseAgitated:
+            return fmt::format("{}, {} ({}): {}{}: {}{}", Where(e), speed, BandName(MountedBandOf(e.speed)),
+                               PhraseOf(e.kind), Repeats(e), HorseChanges(e), Held(e));
+        case ReactionKind::HorseChollaHit:
+            return fmt::format("{}, {}: {}{}: {}{}", Where(e), speed, PhraseOf(e.kind), Repeats(e), HorseChanges(e),
+                               Held(e));
+    }
+    return "";
+}
+
+std::string_view WhoText(Who who) {
+    switch (who) {
+        case Who::Character: return "char";
+        case Who::Horse: return "horse";
+        case Who::World: return "world";
+    }
+    return "";
+}
+
+Who WhoOfLine(const TimelineLine& line) {
+    const auto* reaction = std::get_if<Reaction>(&line);
+    return reaction != nullptr ? WhoOf(reaction->kind) : Who::World;
+}
+
+std::string_view GroupTitle(Who who) {
+    switch (who) {
+        case Who::Character: return "  character\n";
+        case Who::Horse: return "  horse\n";
+        case Who::World: return "  plugin\n";
+    }
+    return "";
+}
+
+std::string ScenarioLine(const RunReport& r) {
+    return fmt::format("{} ({}), seed {}\n", r.scenario.name, r.scenario.file, r.scenario.seed);
+}
+
+}  // namespace
+
+std::string Describe(const TimelineLine& line) {
+    if (const auto* reaction = std::get_if<Reaction>(&line)) return DescribeReaction(*reaction);
+    return std::string(PhraseOf(std::get<scenario::WorldEvent>(line).kind));
+}
+
+std::string FormatTimelineLine(const TimelineLine& line) {
+    return fmt::format("{:>8.2f}  {:<6} {}", static_cast<double>(StartMsOf(line)) / 1000.0,
+                       WhoText(WhoOfLine(line)), Describe(line));
+}
+
+std::string FormatTimeline(const std::vector<TimelineLine>& timeline) {
+    std::string out = fmt::format("{:>8}  {:<6} {}\n", "time (s)", "who", "what happened");
+    for (const TimelineLine& line : timeline) out += FormatTimelineLine(line) + "\n";
+    if (timeline.empty()) out += "          (nothing happened)\n";
+    return out;
+}
+
+std::string FormatSummary(const Summary& summary) {
+    std::string out = "Summary\n";
+    std::optional<Who> group;
+    for (const Figure& figure : summary) {
+        if (!group || *group != figure.who) {
+            group = figure.who;
+            out += GroupTitle(figure.who);
+        }
+        out += fmt::format("    {:<34}{:>10.{}f}\n", figure.label, figure.value, figure.decimals);
+    }
+    return out;
+}
+
+std::string FormatChangedSettings(const ReportSettings& settings) {
+    std::string out;
+    for (const settings_tools::SettingReading& reading : settings.read.readings) {
+        if (reading.value == reading.key->fallback) continue;
+        out += fmt::format("{}{} {}", out.empty() ? "" : ", ", reading.key->key, settings_tools::ValueText(reading));
+    }
+    return out.empty() ? std::string("all defaults") : out;
+}
+
+std::string FormatRolls(const std::vector<DamageRoll>& rolls) {
+    if (rolls.size() < 10) return "damage rolls: (the effect loop did not start)";
+    auto applied = [&rolls](std::size_t i) { return rolls[i].applied; };
+    return fmt::format(
+        "rolled for this run (fast/slow band): on foot health {}/{}, stamina {}/{}, dead-eye {}/{}; "
+        "horse health {}/{}, stamina {}/{}",
+        applied(0), applied(1), applied(2), applied(3), applied(4), applied(5), applied(6), applied(7), applied(8),
+        applied(9));
+}
+
+std::string FormatHeader(const RunReport& r) {
+    std::string out = ScenarioLine(r);
+    out += fmt::format("{:.1f} s of game time at {:.0f} frames/s; the plugin ran {} passes\n", r.scenario.seconds,
+                       1.0e6 / static_cast<double>(r.scenario.frameUs), r.scenario.passes);
+    out += fmt::format("settings: {}: {}\n", r.settings.source, FormatChangedSettings(r.settings));
+    out += FormatRolls(r.rolls) + "\n";
+    return out;
+}
+
+std::string FormatRun(const RunReport& r) {
+    return FormatHeader(r) + "\n" + FormatTimeline(r.timeline) + "\n" + FormatSummary(r.summary);
+}
+
+std::string FormatComparison(std::string_view nameA, const Summary& a, std::string_view nameB, const Summary& b) {
+    const std::size_t width = std::max<std::size_t>({12, nameA.size(), nameB.size()}) + 2;
+    std::string out = fmt::format("{:<38}{:>{}}{:>{}}{:>12}\n", "Summary", nameA, width, nameB, width, "B - A");
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const double difference = b[i].value - a[i].value;
+        const std::string diff = std::fabs(difference) < 0.005 ? std::string("")
+                                                               : fmt::format("{:+.{}f}", difference, a[i].decimals);
+        out += fmt::format("  {:<36}{:>{}.{}f}{:>{}.{}f}{:>12}\n", a[i].label, a[i].value, width, a[i].decimals,
+                           b[i].value, width, b[i].decimals, diff);
+    }
+    return out;
+}
+
+std::string FormatRunComparison(const RunReport& a, const RunReport& b) {
+    std::string out = ScenarioLine(a);
+    out += fmt::format("both runs {:.1f} s of game time from seed {}\n", a.scenario.seconds, a.scenario.seed);
+    out += fmt::format("A: {}: {}\n", a.settings.source, FormatChangedSettings(a.settings));
+    out += fmt::format("B: {}: {}\n\n", b.settings.source, FormatChangedSettings(b.settings));
+    out += FormatComparison("A", a.summary, "B", b.summary);
+    return out;
+}
+
+}  // namespace thornbrake::report

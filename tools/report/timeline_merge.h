@@ -1,0 +1,23 @@
+// The timeline as people read it: runs of the same reaction to the same plant
+// in quick succession (standing in a cactus, lingering ticks, failed trip
+// rolls while crossing a bush) folded into one line, and the world's own
+// events put in between.
+#pragma once
+
+#include <vector>
+
+#include "run_report.h"
+
+namespace thornbrake::report {
+
+// Reactions closer than this to the previous one of the same kind and plant
+// join its line.
+inline constexpr std::int64_t kMergeGapMs = 1500;
+
+// A fold reaches back over lines of the other actor, and over lines of the
+// same actor only when neither changes a vital: a line's vitals before and
+// after are then its own, and an actor's lines chain up.
+std::vector<TimelineLine> BuildTimeline(const std::vector<Reaction>& reactions,
+                                        const std::vector<scenario::WorldEvent>& worldEvents);
+
+}  // namespace thornbrake::report
