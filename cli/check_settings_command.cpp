@@ -4,20 +4,11 @@
 
 #include "atomic_file.h"
 #include "cli_errors.h"
-#include "default_settings_file.h"
+#include "tools/settings/default_settings_file.h"
+#include "tools/settings/setting_values.h"
 #include "text_file.h"
 
 namespace thornbrake::cli {
-namespace {
-
-std::string ValueText(const SettingReading& reading) {
-    if (reading.key->use == scenario::SettingUse::Switch) {
-        return fmt::format("{} ({})", reading.value != 0 ? "on" : "off", reading.value);
-    }
-    return std::to_string(reading.value);
-}
-
-}  // namespace
 
 CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
     CLI::App* command = app.add_subcommand(
@@ -38,20 +29,21 @@ CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
     return command;
 }
 
-std::string FormatSettingsCheck(const SettingsCheck& check, std::string_view fileName) {
+std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std::string_view fileName) {
     std::string out = fmt::format("{}: the plugin will read\n", fileName);
     std::string_view section;
-    for (const SettingReading& reading : check.readings) {
-        if (reading.key->section != section) {
-            section = reading.key->section;
+    for (const settings_tools::SettingReading& reading : check.readings) {
+        if (reading.spec->section != section) {
+            section = reading.spec->section;
             out += fmt::format("\n  [{}]\n", section);
         }
         const std::string source =
             reading.line != 0 ? fmt::format("line {}", reading.line) : std::string("default");
-        out += fmt::format("    {:<34}{:>12}   {}\n", reading.key->key, ValueText(reading), source);
+        out += fmt::format("    {:<34}{:>12}   {}\n", reading.spec->key,
+                          settings_tools::DescribeSettingValue(*reading.spec, reading.value), source);
     }
     out += "\n";
-    for (const SettingsWarning& warning : check.warnings) {
+    for (const settings_tools::SettingsWarning& warning : check.warnings) {
         if (warning.line != 0) {
             out += fmt::format("{}:{}: warning: {}\n", fileName, warning.line, warning.message);
         } else {
@@ -74,12 +66,12 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         int status = kExitOk;
         std::string report;
         if (!args.ini.empty()) {
-            const SettingsCheck check = CheckSettings(ReadTextFile(args.ini, "a settings file"));
+            const settings_tools::SettingsCheck check = settings_tools::CheckSettings(ReadTextFile(args.ini, "a settings file"));
             report = FormatSettingsCheck(check, args.ini);
             if (args.strict && !check.warnings.empty()) status = kExitWarnings;
         }
         if (!args.writeDefault.empty()) {
-            WriteFileAtomically(args.writeDefault, DefaultSettingsFile());
+            WriteFileAtomically(args.writeDefault, settings_tools::DefaultSettingsFile());
             report += fmt::format("Wrote the default settings to {}\n", args.writeDefault);
         }
         std::fputs(report.c_str(), out);

@@ -8,7 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "settings_check.h"
+#include "tools/settings/settings_check.h"
 
 namespace thornbrake::cli {
 
@@ -24,6 +24,6 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
 
 // The report as printed: the table of values, then one line per warning in
 // the form "FILE:LINE: warning: ...".
-std::string FormatSettingsCheck(const SettingsCheck& check, std::string_view fileName);
+std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std::string_view fileName);
 
 }  // namespace thornbrake::cli

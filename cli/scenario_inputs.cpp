@@ -4,7 +4,7 @@
 
 #include "cli_errors.h"
 #include "sim/scenario/scenario_parser.h"
-#include "sim/scenario/settings_text.h"
+#include "tools/settings/settings_text.h"
 #include "text_file.h"
 
 namespace thornbrake::cli {
@@ -18,10 +18,10 @@ SettingsChoice ChooseSettings(const scenario::Scenario& scenario, const std::str
     if (!file.empty()) {
         // Read here for the message; the overrides are applied to this text.
         const std::string text = ReadTextFile(file, "a settings file");
-        choice.text = scenario::ApplyOverrides(text, scenario.overrides);
+        choice.text = settings_tools::ApplyOverrides(text, scenario.overrides);
         choice.source = file.string();
     } else {
-        choice.text = scenario::SettingsTextFor({}, scenario.overrides);
+        choice.text = settings_tools::SettingsTextFor({}, scenario.overrides);
         choice.source = "no settings file";
     }
     if (!scenario.overrides.empty()) {

@@ -3,22 +3,21 @@
 #include <algorithm>
 
 #include "settings/profile_reader.h"
-#include "settings_check.h"
-#include "sim/scenario/ini_lines.h"
-#include "sim/scenario/setting_keys.h"
+#include "tools/settings/ini_lines.h"
+#include "tools/settings/settings_check.h"
 
 namespace thornbrake::fuzz {
 
 std::string CheckSettingsChecker(std::string_view input) {
-    const cli::SettingsCheck check = cli::CheckSettings(input);
-    const auto keys = scenario::SettingKeys();
+    const settings_tools::SettingsCheck check = settings_tools::CheckSettings(input);
+    const auto& keys = kSettingTable;
     if (check.readings.size() != keys.size()) return "not one reading per key";
 
-    const int lastLine = static_cast<int>(scenario::ScanIniLines(input).size());
+    const int lastLine = static_cast<int>(settings_tools::ScanIniLines(input).size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const cli::SettingReading& reading = check.readings[i];
-        const scenario::SettingKey& key = keys[i];
-        if (reading.key != &key) return "readings out of read order at " + std::string(key.key);
+        const settings_tools::SettingReading& reading = check.readings[i];
+        const SettingSpec& key = keys[i];
+        if (reading.spec != &key) return "readings out of read order at " + std::string(key.key);
         // The checker must report exactly what the plugin will read.
         if (reading.value != ProfileIntFromText(input, key.section, key.key, key.fallback)) {
             return "the value of " + std::string(key.key) + " differs from the plugin's reader";
@@ -27,7 +26,7 @@ std::string CheckSettingsChecker(std::string_view input) {
             return "the line of " + std::string(key.key) + " is outside the file";
         }
     }
-    for (const cli::SettingsWarning& warning : check.warnings) {
+    for (const settings_tools::SettingsWarning& warning : check.warnings) {
         if (warning.line < 0 || warning.line > lastLine) return "a warning points outside the file";
         if (warning.message.empty()) return "a warning without a message";
     }

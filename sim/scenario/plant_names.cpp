@@ -37,6 +37,12 @@ std::vector<std::uint32_t> ToVector(std::span<const ModelHash> models) {
     return {models.begin(), models.end()};
 }
 
+std::string HexOf(std::uint32_t model) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(model));
+    return hex;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ModelByName(std::string_view name) {
@@ -66,9 +72,7 @@ std::string NameOfModel(std::uint32_t model) {
     for (const NamedModel& entry : Names()) {
         if (entry.model == model) return entry.name;
     }
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(model));
-    return hex;
+    return HexOf(model);
 }
 
 PlantInfo InfoOfModel(std::uint32_t model) {
@@ -82,6 +86,15 @@ PlantInfo InfoOfModel(std::uint32_t model) {
         }
     }
     return {};
+}
+
+std::string PlantNameHint() {
+    std::string hint = "plants are cactus-1 to cactus-" + std::to_string(kCactusModels.size()) + ", cholla";
+    for (const BushGroup& group : kBushGroups) {
+        const std::string prefix = std::string("bush-") + group.name + "-";
+        hint += ", " + prefix + "1 to " + prefix + std::to_string(group.models.size());
+    }
+    return hint + ", or a model identifier such as " + HexOf(kChollaModel);
 }
 
 const std::vector<std::string>& AllPlantNames() {

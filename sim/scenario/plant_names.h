@@ -31,6 +31,10 @@ std::string NameOfModel(std::uint32_t model);
 
 PlantInfo InfoOfModel(std::uint32_t model);
 
+// "plants are cactus-1 to cactus-8, cholla, bush-A-1 to bush-A-51, ..., or a
+// model identifier such as 0x60A81CC4", from the catalogue's sizes.
+std::string PlantNameHint();
+
 // Every name ModelsByGroupOrName accepts, for suggestions.
 const std::vector<std::string>& AllPlantNames();
 

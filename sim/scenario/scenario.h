@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/vitals.h"
+#include "tools/settings/settings_text.h"
 
 namespace thornbrake::scenario {
 
@@ -85,11 +86,7 @@ struct Reactions {
     double horseStaminaRegen = 0.0;
 };
 
-// One settings key set inline, in place of what the settings file says.
-struct SettingOverride {
-    std::string key;      // one of the thirteen key names, spelled as the plugin reads it
-    std::int32_t value = 0;
-};
+using settings_tools::SettingOverride;
 
 struct Scenario {
     std::filesystem::path file;   // where the scenario was read from

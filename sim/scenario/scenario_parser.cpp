@@ -6,7 +6,7 @@
 
 #include "sim/scenario/nearest_name.h"
 #include "sim/scenario/plant_names.h"
-#include "sim/scenario/setting_keys.h"
+#include "tools/settings/setting_names.h"
 #include "sim/scenario/toml_fields.h"
 #include "sim/scenario/toml_text_guard.h"
 
@@ -20,12 +20,6 @@ constexpr double kMaxStamina = 1.0e6;
 constexpr std::int64_t kMaxPatchPlants = 100'000;
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::string PlantNameHint() {
-    return "plants are cactus-1 to cactus-8, cholla, bush-A-1 to bush-A-51, bush-B-1 to "
-           "bush-B-31, bush-C-1 to bush-C-5, bush-D-1 to bush-D-21, bush-E-1 to bush-E-12, or a "
-           "model identifier such as 0x60A81CC4";
-}
 
 [[noreturn]] void FailUnknownPlant(const std::string& file, const toml::node& node,
                                    std::string_view name, bool groupsAllowed) {
@@ -93,9 +87,9 @@ private:
         const toml::table* overrides = top.Table("overrides");
         if (overrides == nullptr) return;
         std::vector<std::string> names;
-        for (const SettingKey& key : SettingKeys()) names.emplace_back(key.key);
+        for (const SettingSpec& spec : kSettingTable) names.emplace_back(spec.key);
         for (const auto& [key, node] : *overrides) {
-            const SettingKey* setting = FindSettingKey(key.str());
+            const SettingSpec* setting = settings_tools::FindSetting(key.str());
             if (setting == nullptr) {
                 std::string message = "unknown setting " + Quoted(key.str()) + " in [overrides]";
                 if (const auto nearest = NearestName(key.str(), std::span<const std::string>(names))) {

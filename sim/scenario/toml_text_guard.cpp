@@ -5,40 +5,44 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "settings/text_lines.h"
 #include "sim/scenario/scenario_error.h"
 
 namespace thornbrake::scenario {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsNonAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsBlankOrLineEnd(char c) { return IsBlank(c) || c == '\r' || c == '\n'; }
 
+// Where line `line` (1-based, as toml++ counts: only LF ends a line) starts;
+// the text's end when it has fewer lines.
 std::size_t LineStart(std::string_view text, std::size_t line) {
-    std::size_t offset = 0;
-    for (std::size_t n = 1; n < line && offset < text.size(); ++n) {
-        const std::size_t end = text.find('\n', offset);
-        if (end == std::string_view::npos) return text.size();
-        offset = end + 1;
+    if (line <= 1) return 0;
+    LineWalker lines(text, LineEnds::LfOnly);
+    for (TextLine at; lines.Next(at);) {
+        if (static_cast<std::size_t>(at.number) + 1 == line) return at.next;
     }
-    return offset;
+    return text.size();
 }
 
 // Line and column in characters, as toml++ counts them, of a byte offset.
 [[noreturn]] void Refuse(std::string_view text, std::size_t offset, const std::string& file,
                          const std::string& message) {
+    // The line is one more than the LFs before the offset.
     int line = 1;
+    std::size_t start = 0;
+    LineWalker lines(text, LineEnds::LfOnly);
+    for (TextLine at; lines.Next(at);) {
+        const bool endsWithLf = at.next > at.offset + at.text.size();
+        if (!endsWithLf || at.next > offset) break;
+        line = at.number + 1;
+        start = at.next;
+    }
     int column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else if (!IsContinuation(text[i])) {
-            ++column;
-        }
+    for (std::size_t i = start; i < offset && i < text.size(); ++i) {
+        if (!IsContinuation(text[i])) ++column;
     }
     throw ScenarioError(file, line, column, message);
 }
@@ -59,7 +63,7 @@ std::string Masked(std::string_view text, std::size_t from) {
 
 void CheckNonAsciiPlacement(std::string_view text, const std::string& file) {
     // toml++ skips a UTF-8 byte order mark at the very start.
-    const std::size_t from = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? 3 : 0;
+    const std::size_t from = ByteOrderMarkLength(text);
     if (std::none_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), IsNonAscii)) return;
 
     // toml++ decides what is a string and what a comment; with the

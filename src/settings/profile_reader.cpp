@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "settings/text_lines.h"
+
 namespace thornbrake {
 namespace {
 
@@ -26,16 +28,13 @@ bool IsQuoted(std::string_view value) {
            value.back() == value.front();
 }
 
-// Calls `visit(line)` for every line; stops early when it returns false.
+// Calls `visit(line)` for every line after a UTF-8 byte order mark; stops
+// early when it returns false.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(3);
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
-        if (!visit(text.substr(0, end))) return;
-        if (end == std::string_view::npos) return;
-        text.remove_prefix(end + 1);
+    LineWalker lines(text, LineEnds::CrOrLf, ByteOrderMarkLength(text));
+    for (TextLine line; lines.Next(line);) {
+        if (!visit(line.text)) return;
     }
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "default_settings_file.h"
 #include "settings/profile_reader.h"
-#include "settings_check.h"
-#include "sim/scenario/ini_lines.h"
+#include "tools/settings/default_settings_file.h"
+#include "tools/settings/ini_lines.h"
+#include "tools/settings/settings_check.h"
 
-namespace thornbrake::cli {
+namespace thornbrake::settings_tools {
 namespace {
 
 struct ExpectedWarning {
@@ -106,16 +106,16 @@ TEST(SettingsCheck, NamedLineHoldsTheValueTheReaderReads) {
     };
     for (const std::string_view text : files) {
         const SettingsCheck check = CheckSettings(text);
-        const auto lines = scenario::ScanIniLines(text);
+        const auto lines = ScanIniLines(text);
         for (const SettingReading& reading : check.readings) {
             EXPECT_EQ(reading.value,
-                      ProfileIntFromText(text, reading.key->section, reading.key->key, reading.key->fallback));
+                      ProfileIntFromText(text, reading.spec->section, reading.spec->key, reading.spec->fallback));
             if (reading.line == 0) {
-                EXPECT_EQ(reading.value, reading.key->fallback) << reading.key->key << " in " << text;
+                EXPECT_EQ(reading.value, reading.spec->fallback) << reading.spec->key << " in " << text;
                 continue;
             }
-            const scenario::IniLine& line = lines.at(static_cast<std::size_t>(reading.line - 1));
-            EXPECT_EQ(ParseProfileInteger(line.value), reading.value) << reading.key->key << " in " << text;
+            const IniLine& line = lines.at(static_cast<std::size_t>(reading.line - 1));
+            EXPECT_EQ(ParseProfileInteger(line.value), reading.value) << reading.spec->key << " in " << text;
         }
     }
 }
@@ -149,10 +149,10 @@ TEST(SettingsCheck, DefaultFileIsCleanAndSetsEveryDefault) {
     EXPECT_TRUE(check.warnings.empty());
     ASSERT_EQ(check.readings.size(), 13u);
     for (const SettingReading& reading : check.readings) {
-        EXPECT_NE(reading.line, 0) << reading.key->key << " is not written out";
-        EXPECT_EQ(reading.value, reading.key->fallback) << reading.key->key;
+        EXPECT_NE(reading.line, 0) << reading.spec->key << " is not written out";
+        EXPECT_EQ(reading.value, reading.spec->fallback) << reading.spec->key;
     }
 }
 
 }  // namespace
-}  // namespace thornbrake::cli
+}  // namespace thornbrake::settings_tools

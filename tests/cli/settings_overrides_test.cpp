@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "settings/profile_reader.h"
-#include "sim/scenario/setting_keys.h"
-#include "sim/scenario/settings_text.h"
+#include "settings/settings_table.h"
+#include "tools/settings/settings_text.h"
 
-namespace thornbrake::scenario {
+namespace thornbrake::settings_tools {
 namespace {
 
 using namespace std::string_view_literals;
@@ -47,7 +47,7 @@ TEST_P(OverrideLayouts, OverridesWinAndNothingElseChanges) {
     const std::vector<SettingOverride> overrides = {
         {"TripChance", 42}, {"CactusLethal", 0}, {"CactusHorseStaminaDamageModifier", -7}};
     const std::string changed = ApplyOverrides(original, overrides);
-    for (const SettingKey& key : SettingKeys()) {
+    for (const SettingSpec& key : kSettingTable) {
         std::int32_t expected = ProfileIntFromText(original, key.section, key.key, key.fallback);
         for (const SettingOverride& entry : overrides) {
             if (entry.key == key.key) expected = entry.value;
@@ -68,4 +68,4 @@ TEST(SettingsText, NoFileAndNoOverridesMeansNoFile) {
 }
 
 }  // namespace
-}  // namespace thornbrake::scenario
+}  // namespace thornbrake::settings_tools

@@ -20,6 +20,7 @@ TEST(TomlTextGuard, RefusesNonAsciiWhereTomlTestsForWhitespace) {
         {"duration = 90.\xd0\x9c\n", 1, 15},               // after a number
         {"name = \"x\" \xc2\xa1\n", 1, 12},                // after a string
         {"# \xc3\xa9\nseed = 1\xe3\x80\x81\n", 2, 9},      // a comment before shifts nothing
+        {"# a\r\n\r\nseed = 1\xe3\x80\x81\r\n", 3, 9},     // CR LF ends a line once
         {"name = \"\"\"a\\  \n  \xd0\x9c\"\"\"\n", 2, 3},  // after a line-ending backslash
         {"name = 'a' \xd0\x9c\n", 1, 12},                  // after a literal string
         {"at = [0::z:*.'\xc6\xbb'\n", 1, 0},              // a quote inside a bare value opens nothing

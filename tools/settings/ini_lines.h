@@ -14,7 +14,7 @@
 
 #include "settings/profile_reader.h"
 
-namespace thornbrake::scenario {
+namespace thornbrake::settings_tools {
 
 // A line of the reader's own classification (ProfileLine), with where it
 // stands in the file.
@@ -33,4 +33,4 @@ struct IniLine {
 // Expects 8-bit text; a UTF-16 file goes through NarrowProfileText first.
 std::vector<IniLine> ScanIniLines(std::string_view text);
 
-}  // namespace thornbrake::scenario
+}  // namespace thornbrake::settings_tools

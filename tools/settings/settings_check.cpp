@@ -1,28 +1,36 @@
-#include "settings_check.h"
+#include "tools/settings/settings_check.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
 #include "settings/profile_reader.h"
-#include "sim/scenario/ini_lines.h"
+#include "tools/settings/ini_lines.h"
 #include "sim/scenario/nearest_name.h"
 
-namespace thornbrake::cli {
+namespace thornbrake::settings_tools {
 namespace {
 
-using scenario::IniLine;
-using scenario::SettingKey;
-using scenario::SettingUse;
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 std::string Bracketed(std::string_view section) { return "[" + std::string(section) + "]"; }
 
 std::optional<std::string_view> KnownSection(std::string_view name) {
-    for (const std::string_view section : scenario::SettingSections()) {
+    for (const std::string_view section : SettingSections()) {
         if (SameProfileName(section, name)) return section;
     }
     return std::nullopt;
+}
+
+// "[A], [B], [C] and [D]".
+std::string SectionList() {
+    const auto sections = SettingSections();
+    std::string list;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (i != 0) list += i + 1 == sections.size() ? " and " : ", ";
+        list += Bracketed(sections[i]);
+    }
+    return list;
 }
 
 // People write comments with ';' or '#'; the reader sees keys that no lookup
@@ -34,11 +42,11 @@ bool IsComment(const IniLine& line) {
 class Checker {
 public:
     explicit Checker(std::string_view text)
-        : original_(text), text_(NarrowProfileText(text)), lines_(scenario::ScanIniLines(text_)) {}
+        : original_(text), text_(NarrowProfileText(text)), lines_(ScanIniLines(text_)) {}
 
     SettingsCheck Run() {
         ScanSections();
-        for (const SettingKey& key : scenario::SettingKeys()) ReadKey(key);
+        for (const SettingSpec& key : kSettingTable) ReadKey(key);
         std::stable_sort(result_.warnings.begin(), result_.warnings.end(),
                          [](const SettingsWarning& a, const SettingsWarning& b) {
                              return a.line < b.line;
@@ -55,9 +63,9 @@ private:
         bool sectionIgnored = false;              // a repeated header: never searched
         std::map<std::string, int> firstHeader;   // upper-cased name -> line
         std::vector<std::string> knownKeys;
-        for (const SettingKey& key : scenario::SettingKeys()) knownKeys.emplace_back(key.key);
+        for (const SettingSpec& key : kSettingTable) knownKeys.emplace_back(key.key);
         std::vector<std::string> knownSections;
-        for (const std::string_view name : scenario::SettingSections()) knownSections.emplace_back(name);
+        for (const std::string_view name : SettingSections()) knownSections.emplace_back(name);
 
         for (const IniLine& line : lines_) {
             if (line.kind == IniLine::Kind::Section) {
@@ -76,15 +84,14 @@ private:
                     if (const auto near = scenario::NearestName(line.name, std::span<const std::string>(knownSections))) {
                         message += "; did you mean " + Bracketed(*near) + "?";
                     } else {
-                        message += "; the plugin reads [PLAYER_CACTUS_EFFECT], [HORSE_CACTUS_EFFECT], "
-                                   "[BUSH_EFFECT] and [MISC]";
+                        message += "; the plugin reads " + SectionList();
                     }
                     Warn(line.number, message);
                 }
                 continue;
             }
             if (line.kind != IniLine::Kind::Key || IsComment(line) || sectionIgnored) continue;
-            const SettingKey* key = scenario::FindSettingKey(line.name);
+            const SettingSpec* key = FindSetting(line.name);
             if (!section) {
                 Warn(line.number, Quoted(line.name) + " stands before any section and is never read" +
                                       (key ? "; it belongs under " + Bracketed(key->section) : ""));
@@ -113,7 +120,7 @@ private:
 
     // The line the reader takes the key from: the first key of that name in
     // the first section of the key's section name.
-    std::optional<const IniLine*> FindReadLine(const SettingKey& key) const {
+    std::optional<const IniLine*> FindReadLine(const SettingSpec& key) const {
         bool inside = false;
         for (const IniLine& line : lines_) {
             if (line.kind == IniLine::Kind::Section) {
@@ -129,7 +136,7 @@ private:
     }
 
     // Later lines of the same name in the section that is read.
-    void WarnRepeats(const SettingKey& key, const IniLine& first) {
+    void WarnRepeats(const SettingSpec& key, const IniLine& first) {
         bool inside = false;
         bool pastFirst = false;
         for (const IniLine& line : lines_) {
@@ -150,9 +157,9 @@ private:
         }
     }
 
-    void ReadKey(const SettingKey& key) {
+    void ReadKey(const SettingSpec& key) {
         SettingReading reading;
-        reading.key = &key;
+        reading.spec = &key;
         reading.value = ProfileIntFromText(original_, key.section, key.key, key.fallback);
         const auto line = FindReadLine(key);
         if (line) {
@@ -174,7 +181,7 @@ private:
     }
 
     // A value the reader reads differently from how it looks.
-    void WarnOnLooks(const SettingKey& key, const IniLine& line, std::int32_t value) {
+    void WarnOnLooks(const SettingSpec& key, const IniLine& line, std::int32_t value) {
         const std::string name = Quoted(key.key);
         const std::string read = std::to_string(value);
         const bool quoted = line.rawValue.size() != line.value.size();
@@ -203,29 +210,29 @@ private:
     }
 
     // Values whose effect may surprise.
-    void WarnOnEffect(const SettingKey& key, const SettingReading& reading) {
+    void WarnOnEffect(const SettingSpec& key, const SettingReading& reading) {
         const std::string name = Quoted(key.key);
         const std::string value = std::to_string(reading.value);
         const int line = reading.line;
-        switch (key.use) {
-            case SettingUse::Modifier:
+        switch (key.kind) {
+            case SettingKind::AmountModifier:
                 if (reading.value < 0) {
                     Warn(line, name + " is negative (" + value +
                                    "): cactus contact then restores what it would take (heals)");
                 }
                 break;
-            case SettingUse::Duration:
+            case SettingKind::TickCount:
                 if (reading.value <= 0) {
                     Warn(line, name + " is " + value +
                                    ": a duration of 0 or less disables the lingering cholla effect");
                 }
                 break;
-            case SettingUse::TripCooldown:
+            case SettingKind::Cooldown:
                 if (reading.value < 0) {
                     Warn(line, name + " is negative (" + value + "): there is no cool-down after a trip");
                 }
                 break;
-            case SettingUse::TripChance:
+            case SettingKind::TripChance:
                 if (reading.value <= 0) {
                     Warn(line, name + " is " + value + ": bushes never trip (each trip roll still holds "
                                                        "the plant effects for 0.1 s)");
@@ -234,7 +241,7 @@ private:
                                    ": 100 or more trips (nearly) every time a bush is crossed in a band");
                 }
                 break;
-            case SettingUse::Switch:
+            case SettingKind::Switch:
                 break;
         }
     }
@@ -249,4 +256,4 @@ private:
 
 SettingsCheck CheckSettings(std::string_view text) { return Checker(text).Run(); }
 
-}  // namespace thornbrake::cli
+}  // namespace thornbrake::settings_tools

@@ -8,14 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/scenario/setting_keys.h"
+#include "tools/settings/setting_names.h"
 
-namespace thornbrake::cli {
+namespace thornbrake::settings_tools {
 
 struct SettingReading {
-    const scenario::SettingKey* key = nullptr;
+    const SettingSpec* spec = nullptr;
     std::int32_t value = 0;
     int line = 0;  // the line the value was read from; 0 when the default applies
+    bool fromOverride = false;  // set by a scenario override (see ReadRunSettings)
 };
 
 struct SettingsWarning {
@@ -30,4 +31,4 @@ struct SettingsCheck {
 
 SettingsCheck CheckSettings(std::string_view text);
 
-}  // namespace thornbrake::cli
+}  // namespace thornbrake::settings_tools

@@ -3,14 +3,20 @@
 // reader finds them first.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "sim/scenario/scenario.h"
+namespace thornbrake::settings_tools {
 
-namespace thornbrake::scenario {
+// One settings key set inline, in place of what the settings file says.
+struct SettingOverride {
+    std::string key;  // one of the thirteen key names, spelled as the plugin reads it
+    std::int32_t value = 0;
+};
 
 // Each override becomes a "Key=value" line right after the first section
 // header of its section (the reader searches only that section, and takes the
@@ -25,4 +31,4 @@ std::string ApplyOverrides(std::string_view fileText, std::span<const SettingOve
 std::optional<std::string> SettingsTextFor(const std::filesystem::path& settingsFile,
                                            std::span<const SettingOverride> overrides);
 
-}  // namespace thornbrake::scenario
+}  // namespace thornbrake::settings_tools

@@ -1,4 +1,4 @@
-#include "sim/scenario/settings_text.h"
+#include "tools/settings/settings_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "settings/profile_reader.h"
-#include "sim/scenario/ini_lines.h"
-#include "sim/scenario/setting_keys.h"
+#include "tools/settings/ini_lines.h"
+#include "tools/settings/setting_names.h"
 
-namespace thornbrake::scenario {
+namespace thornbrake::settings_tools {
 namespace {
 
 std::string OverrideLine(const SettingOverride& entry) {
@@ -37,7 +37,7 @@ std::string ApplyOverrides(std::string_view original, std::span<const SettingOve
     for (const std::string_view section : SettingSections()) {
         std::string block;
         for (const SettingOverride& entry : overrides) {
-            const SettingKey* key = FindSettingKey(entry.key);
+            const SettingSpec* key = FindSetting(entry.key);
             if (key != nullptr && key->section == section) block += OverrideLine(entry);
         }
         if (block.empty()) continue;
@@ -81,4 +81,4 @@ std::optional<std::string> SettingsTextFor(const std::filesystem::path& settings
     return ApplyOverrides(text, overrides);
 }
 
-}  // namespace thornbrake::scenario
+}  // namespace thornbrake::settings_tools
