@@ -16,20 +16,20 @@
 
 #include "bundled_files.h"
 #include "check_settings_command.h"
-#include "cli_errors.h"
-#include "run_report_json.h"
+#include "hazards/bands.h"
 #include "scenario_inputs.h"
-#include "scenario_run.h"
-#include "settings_check.h"
 #include "settings_file_text.h"
 #include "sim/host_error.h"
-#include "sim/scenario/plant_names.h"
-#include "sim/scenario/scatter.h"
 #include "sim/scenario/scenario_error.h"
 #include "sim/scenario/scenario_parser.h"
-#include "sim/scenario/setting_keys.h"
 #include "statistics.h"
 #include "text_file.h"
+#include "tools/report/build_report.h"
+#include "tools/report/json_text.h"
+#include "tools/report/report_json.h"
+#include "tools/report/summary.h"
+#include "tools/settings/setting_names.h"
+#include "tools/settings/settings_check.h"
 
 namespace thornbrake::web {
 namespace {
@@ -39,15 +39,16 @@ using nlohmann::json;
 // The last answer; valid until the next call.
 std::string gAnswer;
 
+// Written as the command line writes its JSON, single-precision values in
+// their shortest form, so that the page reads the very same numbers.
 const char* Answer(json body) {
     body["ok"] = true;
-    gAnswer = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    gAnswer = report::JsonText(body);
     return gAnswer.c_str();
 }
 
 const char* Failure(json error) {
-    gAnswer = json{{"ok", false}, {"error", std::move(error)}}.dump(-1, ' ', false,
-                                                                      json::error_handler_t::replace);
+    gAnswer = report::JsonText(json{{"ok", false}, {"error", std::move(error)}});
     return gAnswer.c_str();
 }
 
@@ -69,71 +70,41 @@ const char* Guarded(Body&& body) {
     }
 }
 
-std::string_view KindName(scenario::SettingUse use) {
-    switch (use) {
-        case scenario::SettingUse::Modifier: return "modifier";
-        case scenario::SettingUse::Switch: return "switch";
-        case scenario::SettingUse::Duration: return "duration";
-        case scenario::SettingUse::TripChance: return "percent";
-        case scenario::SettingUse::TripCooldown: return "seconds";
+std::string_view KindName(SettingKind kind) {
+    switch (kind) {
+        case SettingKind::AmountModifier: return "modifier";
+        case SettingKind::Switch: return "switch";
+        case SettingKind::TickCount: return "duration";
+        case SettingKind::TripChance: return "percent";
+        case SettingKind::Cooldown: return "seconds";
     }
     return "number";
 }
 
-std::string_view PlantKindName(scenario::PlantKind kind) {
-    switch (kind) {
-        case scenario::PlantKind::Cactus: return "cactus";
-        case scenario::PlantKind::Cholla: return "cholla";
-        case scenario::PlantKind::Bush: return "bush";
-        case scenario::PlantKind::Unknown: break;
-    }
-    return "other";
-}
-
-// Where things are, for the page's map: the route's corners and every plant.
-json SceneOf(const scenario::Scenario& s, std::uint64_t seed) {
-    json route = json::array();
-    route.push_back({s.character.start.x, s.character.start.y});
-    for (const scenario::RouteStep& step : s.route) {
-        if (step.kind == scenario::RouteStep::Kind::Move) route.push_back({step.to.x, step.to.y});
-    }
-    json plants = json::array();
-    for (const scenario::PlacedPlant& p : scenario::AllPlants(s, seed)) {
-        const scenario::PlantInfo info = scenario::InfoOfModel(p.model);
-        plants.push_back({{"model", scenario::NameOfModel(p.model)},
-                          {"kind", PlantKindName(info.kind)},
-                          {"at", {p.at.x, p.at.y}}});
-    }
-    return {{"route", route},
-            {"horse", {s.horse.start.x, s.horse.start.y}},
-            {"plants", plants}};
-}
-
-json SamplesOf(const cli::RunResult& r) {
-    json t = json::array(), health = json::array(), stamina = json::array(), deadEye = json::array(),
-         horseHealth = json::array(), horseStamina = json::array(), mounted = json::array();
-    for (const cli::Sample& s : r.samples) {
-        t.push_back(s.seconds);
-        health.push_back(s.health);
-        stamina.push_back(s.stamina);
-        deadEye.push_back(s.deadEye);
-        horseHealth.push_back(s.horseHealth);
-        horseStamina.push_back(s.horseStamina);
-        mounted.push_back(s.mounted ? 1 : 0);
-    }
-    return {{"t", t}, {"health", health}, {"stamina", stamina}, {"dead_eye", deadEye},
-            {"horse_health", horseHealth}, {"horse_stamina", horseStamina}, {"mounted", mounted},
-            {"max", {{"health", r.maxHealth}, {"stamina", r.maxStamina}, {"dead_eye", r.maxDeadEye},
-                     {"horse_health", r.horseMaxHealth}, {"horse_stamina", r.horseMaxStamina}}}};
-}
-
-json FiguresOf(const cli::Summary& summary) {
+json FiguresOf(const report::Summary& summary) {
     json figures = json::array();
-    for (const cli::Figure& f : summary) {
+    for (const report::Figure& f : summary) {
         figures.push_back({{"key", f.key}, {"label", f.label}, {"decimals", f.decimals},
-                           {"who", f.who == cli::Who::Horse ? "horse" : "character"}});
+                           {"who", f.who == report::Who::Horse ? "horse" : "character"}});
     }
     return figures;
+}
+
+struct Inputs {
+    scenario::Scenario scenario;
+    std::uint64_t seed;
+};
+
+Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
+    scenario::Scenario s = cli::ReadScenario(scenarioPath);
+    const std::uint64_t seed = *seedText != '\0' ? std::stoull(seedText) : s.seed;
+    return {std::move(s), seed};
+}
+
+// One run as `run` makes it: the settings file named like --settings.
+report::RunReport Run(const Inputs& in, const char* settingsPath, bool full) {
+    const cli::SettingsChoice settings = cli::ChooseSettings(in.scenario, settingsPath);
+    return report::BuildReport({&in.scenario, in.seed, settings.text, settings.source, nullptr, full, full});
 }
 
 }  // namespace
@@ -144,19 +115,22 @@ using nlohmann::json;
 
 extern "C" {
 
-// The bundled scenarios with their names, and the shipped settings file.
+// The bundled scenarios with their names, the shipped settings file, the
+// summary's figures and the health limits the charts mark.
 EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
     return web::Guarded([] {
         json scenarios = json::array();
         for (const web::BundledFile& f : web::BundledScenarios()) {
             const scenario::Scenario s = scenario::ParseScenario(f.text, std::string(f.name));
             scenarios.push_back({{"file", f.name}, {"name", s.name}, {"description", s.description},
-                                 {"text", f.text}});
+                                 {"seed", s.seed}, {"text", f.text}});
         }
         const web::BundledFile settings = web::ShippedSettings();
         return web::Answer({{"scenarios", scenarios},
                             {"settings", {{"file", settings.name}, {"text", settings.text}}},
-                            {"figures", web::FiguresOf(cli::EmptySummary())}});
+                            {"figures", web::FiguresOf(report::EmptySummary())},
+                            {"limits", {{"character_health", kWeakCharacterHealth},
+                                        {"horse_health", kWeakHorseHealth}}}});
     });
 }
 
@@ -164,12 +138,12 @@ EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
 EMSCRIPTEN_KEEPALIVE const char* tb_settings_table() {
     return web::Guarded([] {
         json sections = json::array();
-        for (std::string_view section : scenario::SettingSections()) {
+        for (std::string_view section : settings_tools::SettingSections()) {
             json keys = json::array();
-            for (const scenario::SettingKey& k : scenario::SettingKeys()) {
+            for (const SettingSpec& k : kSettingTable) {
                 if (k.section != section) continue;
                 keys.push_back({{"key", k.key}, {"default", k.fallback},
-                                {"kind", web::KindName(k.use)}, {"meaning", k.meaning}});
+                                {"kind", web::KindName(k.kind)}, {"meaning", k.meaning}});
             }
             sections.push_back({{"name", section}, {"keys", keys}});
         }
@@ -178,18 +152,18 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_table() {
 }
 
 // check-settings on a file: the values, where each came from, the warnings,
-// and the report as the command prints it.
+// and the report as the command prints it under the name `shownName`.
 EMSCRIPTEN_KEEPALIVE const char* tb_check_settings(const char* path, const char* shownName) {
     return web::Guarded([&] {
         const std::string text = cli::ReadTextFile(path, "a settings file");
-        const cli::SettingsCheck check = cli::CheckSettings(text);
+        const settings_tools::SettingsCheck check = settings_tools::CheckSettings(text);
         json readings = json::array();
-        for (const cli::SettingReading& r : check.readings) {
-            readings.push_back({{"section", r.key->section}, {"key", r.key->key},
+        for (const settings_tools::SettingReading& r : check.readings) {
+            readings.push_back({{"section", r.spec->section}, {"key", r.spec->key},
                                 {"value", r.value}, {"line", r.line}});
         }
         json warnings = json::array();
-        for (const cli::SettingsWarning& w : check.warnings) {
+        for (const settings_tools::SettingsWarning& w : check.warnings) {
             warnings.push_back({{"line", w.line}, {"message", w.message}});
         }
         return web::Answer({{"readings", readings}, {"warnings", warnings},
@@ -206,31 +180,27 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_file(const char* valuesJson) {
     });
 }
 
-// One run: the report as `run --json` writes it, with the sampled curves and
-// the scene for the charts and the map. With detail 0 only the summary, for
-// runs over many seeds.
+// One run: {"report": the report as `run --json` writes it}. With detail 0
+// only {"seed", "summary"}, for runs over many seeds.
 EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* settingsPath,
                                         const char* seedText, int detail) {
     return web::Guarded([&] {
-        const scenario::Scenario s = cli::ReadScenario(scenarioPath);
-        const std::uint64_t seed = *seedText != '\0' ? std::stoull(seedText) : s.seed;
-        const cli::SettingsChoice settings = cli::ChooseSettings(s, settingsPath);
-        const bool full = detail != 0;
-        const cli::RunResult r = cli::RunScenario({&s, seed, settings.text, {}, full, full});
-        if (!full) {
-            json values = json::array();
-            for (const cli::Figure& f : r.summary) values.push_back(f.value);
-            return web::Answer({{"seed", seed}, {"values", values}});
-        }
-        return web::Answer({{"report", cli::RunToJson({&s, seed, settings.source, &r})},
-                            {"figures", web::FiguresOf(r.summary)},
-                            {"samples", web::SamplesOf(r)},
-                            {"scene", web::SceneOf(s, seed)},
-                            {"missions", [&] {
-                                 json m = json::array();
-                                 for (const auto& mission : s.missions) m.push_back({mission.when.from, mission.when.to});
-                                 return m;
-                             }()}});
+        const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
+        const report::RunReport r = web::Run(in, settingsPath, detail != 0);
+        if (detail == 0) return web::Answer({{"seed", in.seed}, {"summary", report::SummaryToJson(r.summary)}});
+        return web::Answer({{"report", report::ReportToJson(r)}});
+    });
+}
+
+// A and B from the same seed, as `run --vs --json` writes them.
+EMSCRIPTEN_KEEPALIVE const char* tb_compare(const char* scenarioPath, const char* settingsA,
+                                            const char* settingsB, const char* seedText) {
+    return web::Guarded([&] {
+        const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
+        const report::RunReport a = web::Run(in, settingsA, true);
+        const report::RunReport b = web::Run(in, settingsB, true);
+        json comparison = report::ComparisonToJson(a, b);
+        return web::Answer(std::move(comparison));
     });
 }
 
