@@ -12,6 +12,10 @@ import { element } from './format.js';
 
 /* global THORNBRAKE_VERSION */
 const client = new PreviewClient();
+// What the page last showed, for the browser tests and for anyone curious
+// in the developer tools.
+const exposed = { client, last: {} };
+window.thornbrakePreview = exposed;
 // The most a scenario file may be; far above any hand-written one.
 const MOST_SCENARIO_BYTES = 32 * 1024 * 1024;
 
@@ -126,7 +130,7 @@ async function start() {
     seedInput.placeholder = state.scenario.seed !== undefined ? `${state.scenario.seed} (scenario\u2019s)` : 'scenario\u2019s';
     for (const tab of viewTabs.children) tab.setAttribute('aria-selected', String(tab.dataset.view === state.view));
     for (const [view, node] of Object.entries(views)) node.hidden = view !== state.view;
-    document.body.dataset.view = state.view;
+    document.body.dataset.shownView = state.view;
     description.textContent = state.scenario.description ?? '';
   }
 
@@ -136,12 +140,15 @@ async function start() {
   }
 
   function showStatus(text, kind = '') {
+    if (kind !== 'busy') document.body.dataset.state = kind || 'done';
     status.textContent = text;
     status.className = `status ${kind}`;
   }
 
   async function refresh() {
     const mine = ++generation;
+    exposed.last = {};
+    document.body.dataset.state = 'busy';
     const scenario = { file: state.scenario.file, text: state.scenario.text };
     const seed = state.seed;
     showStatus('Running…', 'busy');
@@ -149,11 +156,13 @@ async function start() {
       if (state.view === 'run') {
         const answer = await client.request('run', { scenario, values: state.a, seed });
         if (mine !== generation) return;
+        exposed.last.run = answer;
         showRun(answer);
         showStatus(`Ran ${answer.report.scenario.seconds.toFixed(1)} s of game time (${answer.report.scenario.passes} passes of the plugin) from seed ${answer.report.scenario.seed} in ${Math.round(answer.millis)} ms.`);
       } else if (state.view === 'compare') {
         const answer = await client.request('compare', { scenario, a: state.a, b: state.b, seed });
         if (mine !== generation) return;
+        exposed.last.compare = answer;
         showCompare(answer);
         showStatus(`Both runs from seed ${answer.a.scenario.seed}, in ${Math.round(answer.millis)} ms.`);
       } else {
@@ -161,11 +170,13 @@ async function start() {
         const answer = await client.request('stats', { scenario, values: state.a, seed, runs: state.runs },
           (p) => mine === generation && renderProgress(statsParts.progress, p.done, p.total));
         if (mine !== generation || answer.cancelled) return;
+        exposed.last.stats = answer;
         renderStats(statsParts.body, answer, figures, state.scenario.name ?? state.scenario.file);
         showStatus(`${answer.runs} runs with settings A.`);
       }
     } catch (error) {
       if (mine !== generation) return;
+      exposed.last.error = error.message;
       showStatus(error.message, 'failed');
     }
   }

@@ -42,9 +42,11 @@ export class MapView {
     const spanX = Math.max(maxX - minX, 1);
     const spanY = Math.max(maxY - minY, 1);
     const margin = 16;
-    // Equal scale on both axes, but a thin strip gets some height to be readable.
+    // Equal scale on both axes, except that a long thin strip is stretched
+    // across (and says so) to stay readable.
     const scale = Math.min((width - 2 * margin) / spanX, 420 / spanY);
-    const height = Math.max(160, spanY * scale + 2 * margin);
+    const stretch = Math.max(1, Math.min(40, 220 / (spanY * scale)));
+    const height = Math.max(160, spanY * scale * stretch + 2 * margin + 24);
     const ratio = devicePixelRatio;
     this.canvas.width = width * ratio;
     this.canvas.height = height * ratio;
@@ -55,10 +57,9 @@ export class MapView {
     ctx.fillStyle = '#f7f1e3';
     ctx.fillRect(0, 0, width, height);
     const offsetX = (width - spanX * scale) / 2;
-    const offsetY = (height - spanY * scale) / 2;
     // North up: y grows upwards.
     const px = (x) => offsetX + (x - minX) * scale;
-    const py = (y) => height - offsetY - (y - minY) * scale;
+    const py = (y) => height / 2 - (y - (minY + maxY) / 2) * scale * stretch;
     const dot = Math.max(1.5, Math.min(5, 0.6 * scale));
 
     ctx.strokeStyle = COLOURS.route;
@@ -113,6 +114,6 @@ export class MapView {
     ctx.fillStyle = '#333';
     ctx.fillRect(margin, height - 10, metres * scale, 3);
     ctx.font = '11px system-ui, sans-serif';
-    ctx.fillText(`${metres} m`, margin, height - 14);
+    ctx.fillText(`${metres} m` + (stretch > 1.05 ? `   (across the route stretched ${stretch.toFixed(1)}×)` : ''), margin, height - 14);
   }
 }

@@ -70,5 +70,5 @@ export function renderTimeline(root, runs, onPick) {
     element('h3', {}, 'Timeline'),
     element('p', { class: 'note' }, 'Click a reaction to mark it on the charts and the map.'),
     list,
-    items.length > MOST_LINES ? element('p', { class: 'note' }, `… and ${items.length - MOST_LINES} more lines.`) : null);
+    ...(items.length > MOST_LINES ? [element('p', { class: 'note' }, `… and ${items.length - MOST_LINES} more lines.`)] : []));
 }

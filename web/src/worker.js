@@ -15,13 +15,16 @@ const ready = createThornbrakeModule().then((m) => {
   m.FS.chdir('/work');
 });
 
+// Each function leaves its answer for tb_answer: what a function returns is
+// lost when a run switches fibers (see preview_api.cpp).
 function call(name, ...args) {
   const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
-  return JSON.parse(module.ccall(name, 'string', types, args));
+  module.ccall(name, null, types, args);
+  return JSON.parse(module.ccall('tb_answer', 'string', [], []));
 }
 
-function unwrap(answer) {
-  if (!answer.ok) throw Object.assign(new Error(answer.error.text), { detail: answer.error });
+function unwrap({ ok, ...answer }) {
+  if (!ok) throw Object.assign(new Error(answer.error.text), { detail: answer.error });
   return answer;
 }
 

@@ -29,12 +29,14 @@ constexpr To bit_cast(const From& from) noexcept {
 
 namespace thornbrake_libcxx_gaps {
 
+enum class Notation { Shortest, Fixed, Scientific };
+
 // The shortest form that reads back exactly, as std::to_chars(first, last,
-// value) writes it: the fewest significant digits that round-trip (printf's
-// correctly rounded %e at growing precision), written in fixed or scientific
-// notation, whichever is shorter, fixed on a tie.
+// value[, format]) writes it: the fewest significant digits that round-trip
+// (printf's correctly rounded %e at growing precision), written in fixed or
+// scientific notation as asked, or whichever is shorter, fixed on a tie.
 template <class T>
-std::to_chars_result ShortestChars(char* first, char* last, T value) {
+std::to_chars_result ShortestChars(char* first, char* last, T value, Notation notation = Notation::Shortest) {
     char sci[48];
     if (!std::isfinite(value)) {
         std::snprintf(sci, sizeof sci, "%s%s", std::signbit(static_cast<double>(value)) ? "-" : "",
@@ -122,7 +124,7 @@ std::to_chars_result ShortestChars(char* first, char* last, T value) {
             for (int i = 0; i < -exponent - 1; ++i) fixed[f++] = '0';
             for (std::size_t i = 0; i < count; ++i) fixed[f++] = digits[i];
         }
-        const bool useFixed = f <= s;
+        const bool useFixed = notation == Notation::Shortest ? f <= s : notation == Notation::Fixed;
         length = useFixed ? f : s;
         std::memcpy(out, useFixed ? fixed : scientific, length);
     } else {
@@ -144,6 +146,22 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 }
 inline to_chars_result to_chars(char* first, char* last, double value) {
     return thornbrake_libcxx_gaps::ShortestChars(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
+    using thornbrake_libcxx_gaps::Notation;
+    return thornbrake_libcxx_gaps::ShortestChars(
+        first, last, value,
+        format == chars_format::fixed        ? Notation::Fixed
+        : format == chars_format::scientific ? Notation::Scientific
+                                             : Notation::Shortest);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+    using thornbrake_libcxx_gaps::Notation;
+    return thornbrake_libcxx_gaps::ShortestChars(
+        first, last, value,
+        format == chars_format::fixed        ? Notation::Fixed
+        : format == chars_format::scientific ? Notation::Scientific
+                                             : Notation::Shortest);
 }
 
 }  // namespace std

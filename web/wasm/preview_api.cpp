@@ -1,5 +1,8 @@
 // The page's way into the simulator: a handful of C functions, called from the
-// page's worker with ccall. Inputs are files the worker has written into the
+// page's worker with ccall. A run switches between the host's stack and the
+// script's fiber by unwinding and rewinding the wasm stack (Asyncify), which
+// loses the value the first call returns; so each function leaves its answer
+// behind and tb_answer() hands it over. Inputs are files the worker has written into the
 // module's in-memory file system, so the scenario, the settings and their
 // names reach the very code the command line runs, byte for byte. Every
 // function answers with a JSON text {"ok": true, ...} or {"ok": false,
@@ -8,6 +11,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -115,10 +119,18 @@ using nlohmann::json;
 
 extern "C" {
 
+// The answer of the last call.
+EMSCRIPTEN_KEEPALIVE const char* tb_answer() { return web::gAnswer.c_str(); }
+
 // The bundled scenarios with their names, the shipped settings file, the
 // summary's figures and the health limits the charts mark.
 EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
     return web::Guarded([] {
+        // The scenarios name the shipped settings file beside them, and the
+        // reader checks that it is there.
+        const web::BundledFile shipped = web::ShippedSettings();
+        std::ofstream(std::string(shipped.name), std::ios::binary).write(shipped.text.data(),
+                                                                        static_cast<std::streamsize>(shipped.text.size()));
         json scenarios = json::array();
         for (const web::BundledFile& f : web::BundledScenarios()) {
             const scenario::Scenario s = scenario::ParseScenario(f.text, std::string(f.name));
