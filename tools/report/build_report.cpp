@@ -93,7 +93,7 @@ ReportSettings ReadReportSettings(const std::optional<std::string>& settingsText
 
 std::int32_t SettingValue(const ReportSettings& settings, std::string_view key) {
     for (const settings_tools::SettingReading& reading : settings.read.readings) {
-        if (reading.key->key == key) return reading.value;
+        if (reading.spec->key == key) return reading.value;
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "report_text.h"
 #include "sim/value_format.h"
+#include "tools/settings/setting_values.h"
 
 namespace thornbrake::report {
 namespace {
@@ -164,13 +165,13 @@ json SettingsToJson(const ReportSettings& settings) {
     json values = json::object();
     json read = json::array();
     for (const settings_tools::SettingReading& reading : settings.read.readings) {
-        values[std::string(reading.key->key)] = reading.value;
-        read.push_back({{"section", reading.key->section},
-                        {"key", reading.key->key},
+        values[std::string(reading.spec->key)] = reading.value;
+        read.push_back({{"section", reading.spec->section},
+                        {"key", reading.spec->key},
                         {"value", reading.value},
-                        {"default", reading.key->fallback},
+                        {"default", reading.spec->fallback},
                         {"line", reading.line},
-                        {"text", settings_tools::ValueText(reading)}});
+                        {"text", settings_tools::DescribeSettingValue(*reading.spec, reading.value)}});
     }
     json warnings = json::array();
     for (const settings_tools::SettingsWarning& warning : settings.read.warnings) {

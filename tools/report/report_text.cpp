@@ -8,6 +8,7 @@
 
 #include "hazards/bands.h"
 #include "sim/scenario/plant_names.h"
+#include "tools/settings/setting_values.h"
 
 namespace thornbrake::report {
 namespace {
@@ -259,8 +260,8 @@ std::string FormatSummary(const Summary& summary) {
 std::string FormatChangedSettings(const ReportSettings& settings) {
     std::string out;
     for (const settings_tools::SettingReading& reading : settings.read.readings) {
-        if (reading.value == reading.key->fallback) continue;
-        out += fmt::format("{}{} {}", out.empty() ? "" : ", ", reading.key->key, settings_tools::ValueText(reading));
+        if (reading.value == reading.spec->fallback) continue;
+        out += fmt::format("{}{} {}", out.empty() ? "" : ", ", reading.spec->key, settings_tools::DescribeSettingValue(*reading.spec, reading.value));
     }
     return out.empty() ? std::string("all defaults") : out;
 }
