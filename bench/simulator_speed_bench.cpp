@@ -65,7 +65,7 @@ void ScenarioRun(benchmark::State& state, const std::string& name) {
         report::ReportRequest request;
         request.scenario = &loaded.scenario;
         request.seed = seed++;
-        request.settingsText = loaded.settings.text;
+        request.settingsFile = loaded.settings.fileText;
         request.timeline = false;
         const report::RunReport result = report::BuildReport(request);
         passes += static_cast<double>(result.scenario.passes);

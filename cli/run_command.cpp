@@ -21,7 +21,7 @@ namespace {
 
 report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const SettingsChoice& settings,
                       sim::TraceSink* trace) {
-    return report::BuildReport({&s, seed, settings.text, settings.source, trace, true, true});
+    return report::BuildReport({&s, seed, settings.fileText, settings.source, trace, true, true});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ SettingsChoice ChooseSettings(const scenario::Scenario& scenario, const std::str
         // Read here for the message; the overrides are applied to this text.
         const std::string text = ReadTextFile(file, "a settings file");
         choice.text = settings_tools::ApplyOverrides(text, scenario.overrides);
+        choice.fileText = text;
         choice.source = file.string();
     } else {
         choice.text = settings_tools::SettingsTextFor({}, scenario.overrides);

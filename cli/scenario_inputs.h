@@ -13,6 +13,7 @@ namespace thornbrake::cli {
 
 struct SettingsChoice {
     std::optional<std::string> text;  // nullopt: no settings file at all
+    std::optional<std::string> fileText;  // the file as read, without the overrides
     std::string source;               // "a.ini", "no settings file", plus any overrides
 };
 

@@ -91,7 +91,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
                 args.runs, jobs, names.size(),
                 [&](int index) {
                     const report::RunReport r = report::BuildReport({&s, firstSeed + static_cast<std::uint64_t>(index),
-                                                                     settings.text, settings.source, nullptr, false,
+                                                                     settings.fileText, settings.source, nullptr, false,
                                                                      false});
                     std::vector<double> values;
                     for (const Figure& f : r.summary) values.push_back(f.value);
@@ -122,7 +122,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.json.empty()) {
             nlohmann::json j;
             j["scenario"] = {{"file", args.scenario}, {"name", s.name}, {"seconds", s.duration}};
-            j["settings"] = report::SettingsToJson(report::ReadReportSettings(settings.text, settings.source));
+            j["settings"] = report::SettingsToJson(report::ReadReportSettings(settings.fileText, s.overrides, settings.source));
             j["runs"] = args.runs;
             j["seeds"] = {firstSeed, firstSeed + static_cast<std::uint64_t>(args.runs) - 1};
             nlohmann::json table = nlohmann::json::object();

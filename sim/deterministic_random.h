@@ -1,6 +1,7 @@
-// The world's own random numbers: splitmix64 in explicit 64-bit arithmetic,
-// so a seed gives the same sequence with every compiler and standard library
-// (the standard distributions are implementation-defined).
+// The simulator's own random numbers (the world's answers, the scattered
+// plants): splitmix64 in explicit 64-bit arithmetic, so a seed gives the same
+// sequence with every compiler and standard library (the standard
+// distributions are implementation-defined).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ public:
         const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
         return static_cast<std::int32_t>(low + static_cast<std::int64_t>(Next() % span));
     }
+
+    // In [0, 1), from the top 53 bits.
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+
+    // In [0, n) for n >= 1, from the top 32 bits scaled without a division.
+    std::uint32_t Below(std::uint32_t n) { return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32); }
 
 private:
     std::uint64_t state_;

@@ -1,24 +1,12 @@
 #include "sim/scenario/scatter.h"
 
+#include "sim/deterministic_random.h"
+
 namespace thornbrake::scenario {
-
-std::uint64_t ScatterRandom::Next() {
-    state_ += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state_;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-double ScatterRandom::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-
-std::uint32_t ScatterRandom::Below(std::uint32_t n) {
-    return static_cast<std::uint32_t>(((Next() >> 32) * n) >> 32);
-}
 
 std::vector<PlacedPlant> ScatterPatch(const Patch& patch, std::uint64_t seed,
                                       std::size_t patchIndex) {
-    ScatterRandom random(seed ^ (0xD1B54A32D192ED03ull * (patchIndex + 1)));
+    sim::DeterministicRandom random(seed ^ (0xD1B54A32D192ED03ull * (patchIndex + 1)));
     std::vector<PlacedPlant> plants;
     plants.reserve(static_cast<std::size_t>(patch.count));
     const Patch::Area& area = patch.area;

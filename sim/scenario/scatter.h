@@ -1,6 +1,5 @@
-// Plants scattered over patches from the run's seed. The generator is our own
-// so that a seed places the same plants with every compiler and standard
-// library (the standard distributions are not portable in their output).
+// Plants scattered over patches from the run's seed, with the simulator's own
+// generator, so that a seed places the same plants everywhere.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +8,6 @@
 #include "sim/scenario/scenario.h"
 
 namespace thornbrake::scenario {
-
-// SplitMix64: small, fast and fully specified.
-class ScatterRandom {
-public:
-    explicit ScatterRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t Next();
-    double Unit();                        // in [0, 1), 53 random bits
-    std::uint32_t Below(std::uint32_t n); // in [0, n), n >= 1
-
-private:
-    std::uint64_t state_;
-};
 
 // The plants of one patch; `patchIndex` keeps patches apart under one seed.
 std::vector<PlacedPlant> ScatterPatch(const Patch& patch, std::uint64_t seed,

@@ -64,6 +64,12 @@ public:
     }
     void Snapshot() {
         Op(OpCode::GetPlayerCharacter, {}, IntSlot(kCharacter));
+        CallRecord at;
+        at.tMs = nowMs_;
+        at.op = &sim::Operation(OpCode::GetEntityPosition);
+        at.args[0] = IntSlot(kCharacter);
+        at.result = {FloatSlot(1.0f), FloatSlot(0.25f), FloatSlot(0.0f)};
+        collector_.Write(at);
         Op(OpCode::GetEntityHealth, {IntSlot(kCharacter)}, IntSlot(world_.character.vitals.health));
     }
     void Probe(bool near) {
@@ -94,7 +100,7 @@ struct CollectorTest : ::testing::Test {
         world.AddPlant({kChollaModel, {1.2f, 0.1f, 0.0f}, false});
     }
     sim::WorldState world;
-    ReportSettings settings = ReadReportSettings(std::nullopt, "no settings file");
+    ReportSettings settings = ReadReportSettings(std::nullopt, {}, "no settings file");
 };
 
 // A contact that arms the lingering effect, then three ticks over three
@@ -166,6 +172,9 @@ TEST_F(CollectorTest, AReactionsVitalsAreTakenAroundTheCallsThatChangeThem) {
     EXPECT_DOUBLE_EQ(hit.applied.stamina, -100.0);
     EXPECT_EQ(hit.damageAsked, 30);
     EXPECT_EQ(hit.heldMs, 1000);
+    // Where the snapshot saw the character, for the map.
+    EXPECT_EQ(hit.x, 1.0f);
+    EXPECT_EQ(hit.y, 0.25f);
 }
 
 // A weak character (136 or less, not lethal) is spared: a weak hit that arms

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "sim/scenario/scenario_parser.h"
-#include "sim/scenario/settings_text.h"
+#include "tools/settings/setting_values.h"
 #include "tools/report/build_report.h"
 #include "tools/report/json_text.h"
 #include "tools/report/report_json.h"
@@ -32,7 +32,7 @@ ScenarioRun RunText(std::string_view toml, std::optional<std::string> settings =
 
 ScenarioRun RunBundled(const std::string& name, std::uint64_t seed) {
     ScenarioRun run{scenario::LoadScenario(std::string(THORNBRAKE_SOURCE_DIR) + "/scenarios/" + name), {}};
-    const auto settings = scenario::SettingsTextFor(run.scenario.settingsFile, run.scenario.overrides);
+    const auto settings = settings_tools::SettingsTextFor(run.scenario.settingsFile, {});
     run.report = BuildReport({&run.scenario, seed, settings, "bundled", nullptr, true, true});
     return run;
 }
@@ -83,20 +83,29 @@ TEST(ReportRolls, AppliedAmountsSaturateAsThePluginsDo) {
 }
 
 // A switch written 2 is on, and its 2 is shown as check-settings shows it,
-// in the header, and kept in the JSON.
+// in the header, and kept in the JSON, with where each value came from.
 TEST(ReportSettingsTest, ASwitchOfTwoIsShownAsRead) {
-    const RunReport report = RunText(kOneCactus, "[PLAYER_CACTUS_EFFECT]\nCactusChollaEffect=2\n").report;
+    const RunReport report =
+        RunText(std::string(kOneCactus) + "[overrides]\nTripChance = 40\n",
+                "[PLAYER_CACTUS_EFFECT]\nCactusChollaEffect=2\n")
+            .report;
     const settings_tools::SettingReading* reading = nullptr;
-    for (const auto& r : report.settings.read.readings) {
-        if (r.key->key == "CactusChollaEffect") reading = &r;
+    for (const auto& r : report.settings.readings) {
+        if (std::string_view(r.spec->key) == "CactusChollaEffect") reading = &r;
     }
     ASSERT_NE(reading, nullptr);
     EXPECT_EQ(reading->value, 2);
     EXPECT_EQ(reading->line, 2);
-    EXPECT_EQ(FormatChangedSettings(report.settings), "CactusChollaEffect " + settings_tools::ValueText(*reading));
+    EXPECT_EQ(FormatChangedSettings(report.settings),
+              "CactusChollaEffect " + settings_tools::DescribeSettingValue(*reading->spec, reading->value) +
+                  ", TripChance 40");
     const nlohmann::json json = ReportToJson(report);
     EXPECT_EQ(json["settings"]["values"]["CactusChollaEffect"], 2);
     EXPECT_EQ(json["settings"]["read"][3]["line"], 2);
+    EXPECT_EQ(json["settings"]["read"][3]["from"], "file");
+    EXPECT_EQ(json["settings"]["read"][0]["from"], "default");
+    EXPECT_EQ(json["settings"]["read"][9]["from"], "override");
+    EXPECT_EQ(json["settings"]["values"]["TripChance"], 40);
 }
 
 // Walking past a cholla and then three cacti while the cholla's 30 ticks run,

@@ -4,6 +4,7 @@
 
 #include "event_collector.h"
 #include "hazards/damage_rolls.h"
+#include "tools/settings/setting_values.h"
 #include "sim/linked_plugin.h"
 #include "sim/scenario/scenario_runner.h"
 #include "timeline_merge.h"
@@ -86,13 +87,21 @@ std::vector<MapPlant> PlantsOf(const sim::WorldState& world) {
 
 }  // namespace
 
-ReportSettings ReadReportSettings(const std::optional<std::string>& settingsText, std::string source) {
-    // No file reads like an empty one: every default.
-    return {std::move(source), settings_tools::CheckSettings(settingsText.value_or(std::string()))};
+ReportSettings ReadReportSettings(const std::optional<std::string>& settingsFile,
+                                  std::span<const settings_tools::SettingOverride> overrides, std::string source) {
+    ReportSettings settings{std::move(source), settings_tools::ReadRunSettings(settingsFile, overrides), {}};
+    if (settingsFile) settings.warnings = settings_tools::CheckSettings(*settingsFile).warnings;
+    return settings;
+}
+
+std::optional<std::string> PluginSettingsText(const std::optional<std::string>& settingsFile,
+                                              std::span<const settings_tools::SettingOverride> overrides) {
+    if (!settingsFile && overrides.empty()) return std::nullopt;
+    return settings_tools::ApplyOverrides(settingsFile.value_or(std::string()), overrides);
 }
 
 std::int32_t SettingValue(const ReportSettings& settings, std::string_view key) {
-    for (const settings_tools::SettingReading& reading : settings.read.readings) {
+    for (const settings_tools::SettingReading& reading : settings.readings) {
         if (reading.spec->key == key) return reading.value;
     }
     return 0;
@@ -101,7 +110,7 @@ std::int32_t SettingValue(const ReportSettings& settings, std::string_view key) 
 RunReport BuildReport(const ReportRequest& request) {
     const scenario::Scenario& scenario = *request.scenario;
     RunReport report;
-    report.settings = ReadReportSettings(request.settingsText, request.settingsSource);
+    report.settings = ReadReportSettings(request.settingsFile, scenario.overrides, request.settingsSource);
     report.characterMax = scenario.character.max;
     report.horseMax = scenario.horse.max;
     report.route = RouteOf(scenario);
@@ -130,7 +139,7 @@ RunReport BuildReport(const ReportRequest& request) {
     collector = &events;
     sink.Collect(events);
 
-    sim::LinkedPlugin linked(request.settingsText);
+    sim::LinkedPlugin linked(PluginSettingsText(request.settingsFile, scenario.overrides));
     runner.Load(request.plugin != nullptr ? *request.plugin : linked);
     runner.Run();
     events.Finish();

@@ -6,26 +6,29 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "run_report.h"
 #include "sim/plugin_loader.h"
 #include "sim/scenario/scenario.h"
 #include "sim/trace_sink.h"
+#include "tools/settings/settings_text.h"
 
 namespace thornbrake::report {
 
 struct ReportRequest {
     const scenario::Scenario* scenario = nullptr;
     std::uint64_t seed = 1;
-    // The settings file's text as the plugin will read it; nullopt: no file.
-    std::optional<std::string> settingsText;
-    std::string settingsSource;         // how the report names where the text came from
+    // The settings file's text as read; nullopt: no file. The scenario's
+    // overrides are applied to it for the plugin.
+    std::optional<std::string> settingsFile;
+    std::string settingsSource;         // how the report names where the settings came from
     sim::TraceSink* trace = nullptr;    // also handed every call (a JSON Lines file, say)
     bool timeline = true;               // fold the timeline (stats leave it out)
     bool curves = false;                // sample the vitals for charts
-    // How the plugin comes in; nullptr: the plugin linked in, reading
-    // settingsText. Another loader must read the same text.
+    // How the plugin comes in; nullptr: the plugin linked in. Another loader
+    // must read the text PluginSettingsText gives.
     sim::PluginLoader* plugin = nullptr;
 };
 
@@ -35,7 +38,13 @@ RunReport BuildReport(const ReportRequest& request);
 
 // The settings part alone, as a run would report them (stats name the
 // settings of all their runs with it).
-ReportSettings ReadReportSettings(const std::optional<std::string>& settingsText, std::string source);
+ReportSettings ReadReportSettings(const std::optional<std::string>& settingsFile,
+                                  std::span<const settings_tools::SettingOverride> overrides, std::string source);
+
+// The text the plugin reads: the file with the overrides applied; nullopt
+// when there is neither.
+std::optional<std::string> PluginSettingsText(const std::optional<std::string>& settingsFile,
+                                              std::span<const settings_tools::SettingOverride> overrides);
 
 // A setting's raw value by key name; 0 for a name that is not one of the
 // thirteen.

@@ -164,17 +164,18 @@ json SummaryToJson(const Summary& summary) {
 json SettingsToJson(const ReportSettings& settings) {
     json values = json::object();
     json read = json::array();
-    for (const settings_tools::SettingReading& reading : settings.read.readings) {
-        values[std::string(reading.spec->key)] = reading.value;
+    for (const settings_tools::SettingReading& reading : settings.readings) {
+        values[reading.spec->key] = reading.value;
         read.push_back({{"section", reading.spec->section},
                         {"key", reading.spec->key},
                         {"value", reading.value},
                         {"default", reading.spec->fallback},
+                        {"from", reading.fromOverride ? "override" : reading.line != 0 ? "file" : "default"},
                         {"line", reading.line},
                         {"text", settings_tools::DescribeSettingValue(*reading.spec, reading.value)}});
     }
     json warnings = json::array();
-    for (const settings_tools::SettingsWarning& warning : settings.read.warnings) {
+    for (const settings_tools::SettingsWarning& warning : settings.warnings) {
         warnings.push_back({{"line", warning.line}, {"message", warning.message}});
     }
     return {{"source", settings.source}, {"values", values}, {"read", read}, {"warnings", warnings}};

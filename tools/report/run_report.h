@@ -29,11 +29,12 @@ struct ScenarioFacts {
 };
 
 // The thirteen settings as the plugin read them: raw 32-bit values (a switch
-// keeps its 2), each with where it came from, and what the reader would
-// silently ignore.
+// keeps its 2), each with where it came from, and what the reader ignores or
+// reads differently from how it looks in the file.
 struct ReportSettings {
     std::string source;           // "scenarios/Thornbrake.ini", "no settings file", plus overrides
-    settings_tools::SettingsCheck read;  // values, lines and warnings, as check-settings shows them
+    std::vector<settings_tools::SettingReading> readings;  // in read order
+    std::vector<settings_tools::SettingsWarning> warnings; // about the file, as check-settings gives them
 };
 
 // One of the ten damage amounts, drawn once when the effect loop starts.
