@@ -47,18 +47,24 @@ std::to_chars_result ShortestChars(char* first, char* last, T value, Notation no
             return (sizeof(T) == 4 ? static_cast<T>(std::strtof(candidate, nullptr))
                                    : static_cast<T>(std::strtod(candidate, nullptr))) == value;
         };
-        for (int precision = 0; precision < kMostDigits; ++precision) {
+        // Only next to a power of two do the values that read back lie
+        // unevenly around it, so that a neighbour of the rounded digits may
+        // read back where the rounded ones do not.
+        int binaryExponent = 0;
+        const bool powerOfTwo = std::frexp(static_cast<double>(value), &binaryExponent) == 0.5 ||
+                                std::frexp(static_cast<double>(value), &binaryExponent) == -0.5;
+        // Whether `precision` digits after the first can read back; leaves
+        // the digits in `sci` when they can. More digits never read back
+        // worse, so the fewest are found by bisection.
+        const auto fits = [&](int precision) {
             std::snprintf(sci, sizeof sci, "%.*e", precision, static_cast<double>(value));
-            if (readsBack(sci)) break;
-            // Next to a power of two the values that read back lie unevenly
-            // around it: a neighbour of the rounded digits may still do.
+            if (readsBack(sci)) return true;
+            if (!powerOfTwo) return false;
             unsigned long long digits = 0;
-            int exponent = 0;
             for (const char* c = sci; *c != 'e'; ++c) {
                 if (*c >= '0' && *c <= '9') digits = digits * 10 + static_cast<unsigned>(*c - '0');
             }
-            exponent = std::atoi(std::strchr(sci, 'e') + 1) - precision;
-            bool found = false;
+            const int exponent = std::atoi(std::strchr(sci, 'e') + 1) - precision;
             for (const long long step : {1LL, -1LL}) {
                 char candidate[48];
                 std::snprintf(candidate, sizeof candidate, "%s%llue%d", std::signbit(value) ? "-" : "",
@@ -68,16 +74,23 @@ std::to_chars_result ShortestChars(char* first, char* last, T value, Notation no
                     char number[24];
                     int length = std::snprintf(number, sizeof number, "%llu",
                                                digits + static_cast<unsigned long long>(step));
-                    int scale = exponent + length - 1;
+                    const int scale = exponent + length - 1;
                     if (length > precision + 1) --length;  // 99..9 + 1: one more digit, all zeros
                     std::snprintf(sci, sizeof sci, "%s%c%s%.*se%+03d", std::signbit(value) ? "-" : "",
                                   number[0], length > 1 ? "." : "", length - 1, number + 1, scale);
-                    found = true;
-                    break;
+                    return true;
                 }
             }
-            if (found) break;
+            return false;
+        };
+        int low = 0;
+        int high = kMostDigits - 1;  // always reads back
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (fits(middle)) high = middle;
+            else low = middle + 1;
         }
+        fits(low);
     }
     std::string_view text(sci);
     char out[400];
