@@ -69,6 +69,7 @@ test('every setting at each 32-bit extreme gives a result', async () => {
   // Beyond 32 bits the control refuses the value instead of running.
   await page.fill('#setting-TripChance', '2147483648');
   assert.match(await page.textContent('#setting-TripChance ~ .field-error'), /whole number/);
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
   await page.click('[data-test=reset-settings]');
   await settled(page);
 });

@@ -172,6 +172,7 @@ test('saving the settings writes a commented Thornbrake.ini that reopens as the 
 
 test('the address fragment holds settings A and B, scenario, seed and view, and a link reopens the same view', async () => {
   const page = await openPage(browser);
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
   await page.selectOption('[data-test=scenario]', 'cholla-linger.toml');
   await settled(page);
   await change(page, '[data-test=seed]', 7);

@@ -108,7 +108,7 @@ Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
 // One run as `run` makes it: the settings file named like --settings.
 report::RunReport Run(const Inputs& in, const char* settingsPath, bool full) {
     const cli::SettingsChoice settings = cli::ChooseSettings(in.scenario, settingsPath);
-    return report::BuildReport({&in.scenario, in.seed, settings.text, settings.source, nullptr, full, full});
+    return report::BuildReport({&in.scenario, in.seed, settings.fileText, settings.source, nullptr, full, full});
 }
 
 }  // namespace
