@@ -13,7 +13,7 @@ ctest --preset release
 
 # The browser suite: Thornbrake-preview.html from file:// in headless
 # Chromium, and its reports against the native thornbrake-sim's.
-(cd web && node --test --test-concurrency=1 tests/)
+(cd web && node --test tests/*.test.mjs)
 
 # Sanitizers over the whole suite and the bundled scenarios, the fuzzers for
 # a bounded time, and the soak.
