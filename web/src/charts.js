@@ -122,6 +122,9 @@ function drawLanes(u, canvas, lanes, runs, selected) {
   ctx.scale(ratio, ratio);
   ctx.font = '11px system-ui, sans-serif';
   ctx.textBaseline = 'middle';
+  // The chart's x scale, in this canvas's CSS pixels.
+  const { min, max } = u.scales.x;
+  const toX = (t) => left + ((t - min) / (max - min || 1)) * width;
   let row = 0;
   for (const run of runs) {
     for (const lane of lanes) {
@@ -133,8 +136,9 @@ function drawLanes(u, canvas, lanes, runs, selected) {
       ctx.fillText(runs.length > 1 ? `${run.label} ${lane.label}` : lane.label, left - 6, y + LANE_HEIGHT / 2);
       for (const line of run.report.timeline) {
         if (!lane.events.includes(line.event)) continue;
-        const x0 = u.valToPos(line.t, 'x');
-        const x1 = u.valToPos(line.end ?? line.t, 'x');
+        const x0 = toX(line.t);
+        const x1 = toX(line.end ?? line.t);
+        if (x1 < left || x0 > left + width) continue;
         const isSelected = selected && selected.run === run.label && selected.line === line;
         ctx.fillStyle = line.event.includes('soft') || line.event.includes('failed') || line.event.includes('cry') && !line.event.includes('tick')
           ? lane.colour + '80' : lane.colour;
