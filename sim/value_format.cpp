@@ -24,7 +24,7 @@ void AppendFloat(std::string& out, float value, bool json) {
     out.append(buffer, end);
     // JSON readers take "41" and "-0" for integers, which loses the sign of
     // zero and the kind; a float always shows a point or an exponent there.
-    if (json && std::string_view(buffer, end).find_first_of(".e") == std::string_view::npos) {
+    if (json && std::string_view(buffer, static_cast<std::size_t>(end - buffer)).find_first_of(".e") == std::string_view::npos) {
         out += ".0";
     }
 }

@@ -37,9 +37,10 @@ TEST(ReleasePackage, IsNamedAfterTheProjectVersion) {
     EXPECT_TRUE(std::filesystem::is_regular_file(PackagePath())) << PackagePath();
 }
 
-TEST(ReleasePackage, HoldsExactlyThePluginItsSettingsAndTheInstallText) {
+TEST(ReleasePackage, HoldsExactlyThePluginItsSettingsTheInstallTextAndThePreview) {
     // No folder of its own: everything lands next to the game's executable.
-    const std::set<std::string> expected{"Thornbrake.asi", "Thornbrake.ini", "Thornbrake-INSTALL.txt"};
+    const std::set<std::string> expected{"Thornbrake.asi", "Thornbrake.ini", "Thornbrake-INSTALL.txt",
+                                         "Thornbrake-preview.html"};
     EXPECT_EQ(ArchiveEntries(PackagePath()), expected);
 }
 
@@ -54,6 +55,10 @@ TEST(ReleasePackage, ShipsTheBuiltPluginAndTheDocumentedSettingsUnchanged) {
     const std::string install = FileBytes(unpacked / "Thornbrake-INSTALL.txt");
     EXPECT_NE(install.find(std::string("Thornbrake ") + kProjectVersion), std::string::npos)
         << "the install text names another version:\n" << install;
+    EXPECT_NE(install.find("Thornbrake-preview.html"), std::string::npos) << "the install text does not explain the page";
+    // The page as the web preset built it (where packaging takes it from by default).
+    EXPECT_EQ(FileBytes(unpacked / "Thornbrake-preview.html"),
+              FileBytes(kSourceDir / "build" / "web" / "Thornbrake-preview.html"));
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// Many seeds: the progress while the runs go on, then mean, p5, median, p95,
+// min and max of each figure (computed by the module, as `stats` computes
+// them) and a histogram of each figure that varies.
+import { element, formatNumber } from './format.js';
+
+const COLUMNS = ['mean', 'p5', 'median', 'p95', 'min', 'max'];
+
+export function renderProgress(root, done, total) {
+  let bar = root.querySelector('progress');
+  if (!bar) {
+    bar = element('progress', { max: String(total), 'data-test': 'stats-progress' });
+    root.replaceChildren(element('div', { class: 'progress-row' }, bar, element('span', { class: 'progress-text' })));
+  }
+  bar.max = total;
+  bar.value = done;
+  root.querySelector('.progress-text').textContent = `${done} of ${total} runs`;
+}
+
+function histogram(values, decimals, colour) {
+  const canvas = element('canvas', { class: 'histogram' });
+  const width = 260;
+  const height = 90;
+  const ratio = devicePixelRatio;
+  canvas.width = width * ratio;
+  canvas.height = height * ratio;
+  canvas.style.width = `${width}px`;
+  canvas.style.height = `${height}px`;
+  const ctx = canvas.getContext('2d');
+  ctx.scale(ratio, ratio);
+  let min = Infinity;
+  let max = -Infinity;
+  for (const v of values) { if (v < min) min = v; if (v > max) max = v; }
+  const distinct = new Set(values).size;
+  const bins = Math.max(1, Math.min(24, distinct, Math.ceil(Math.sqrt(values.length))));
+  const counts = new Array(bins).fill(0);
+  for (const v of values) counts[Math.min(bins - 1, Math.floor(((v - min) / (max - min || 1)) * bins))]++;
+  const top = Math.max(...counts);
+  const barWidth = (width - 8) / bins;
+  ctx.fillStyle = colour;
+  counts.forEach((c, i) => {
+    const h = (c / top) * (height - 22);
+    ctx.fillRect(4 + i * barWidth + 1, height - 16 - h, barWidth - 2, h);
+  });
+  ctx.fillStyle = '#444';
+  ctx.font = '11px system-ui, sans-serif';
+  ctx.textAlign = 'left';
+  ctx.fillText(formatNumber(min, decimals), 4, height - 3);
+  ctx.textAlign = 'right';
+  ctx.fillText(formatNumber(max, decimals), width - 4, height - 3);
+  return canvas;
+}
+
+export function renderStats(root, result, figures, scenarioName) {
+  const last = BigInt(result.first) + BigInt(result.runs - 1);
+  const rows = figures.map((f) => {
+    const s = result.spreads[f.key];
+    return element('tr', { 'data-key': f.key },
+      element('th', { scope: 'row' }, f.label),
+      COLUMNS.map((c) => element('td', {}, formatNumber(s[c], c === 'mean' ? Math.max(f.decimals, 1) : f.decimals))));
+  });
+  const varying = figures.filter((f) => result.spreads[f.key].max > result.spreads[f.key].min);
+  root.replaceChildren(
+    element('h3', {}, `${scenarioName}: ${result.runs} runs, seeds ${result.first} to ${last}`),
+    element('p', { class: 'note' }, `Percentiles interpolate between the nearest ranks, as thornbrake-sim stats does. ${(result.millis / 1000).toFixed(1)} s for all runs.`),
+    element('table', { class: 'stats', 'data-test': 'stats-table' },
+      element('thead', {}, element('tr', {}, element('th', {}, 'figure'), COLUMNS.map((c) => element('th', {}, c)))),
+      element('tbody', {}, rows)),
+    element('h3', {}, 'Histograms'),
+    varying.length ? element('div', { class: 'histograms' }, varying.map((f) => element('figure', { 'data-key': f.key },
+      histogram(result.columns[f.key], f.decimals, f.who === 'horse' ? '#8b3a62' : '#2e6f9e'),
+      element('figcaption', {}, f.label)))) : element('p', { class: 'note' }, 'No figure varies between these seeds.'),
+    element('p', { class: 'note' }, figures.length - varying.length ? `The same in every run: ${figures.filter((f) => !varying.includes(f)).map((f) => `${f.label} ${formatNumber(result.spreads[f.key].min, f.decimals)}`).join(' · ')}.` : ''));
+}

@@ -1,0 +1,91 @@
+// What the browser tests share: Debian's Chromium driven by playwright-core
+// (nothing downloads a browser), the page opened from file://, and the
+// native thornbrake-sim for the answers the page must agree with.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL, fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const pagePath = process.env.THORNBRAKE_PAGE ?? path.join(repository, 'build', 'web', 'Thornbrake-preview.html');
+export const simulator = process.env.THORNBRAKE_SIM ?? path.join(repository, 'build', 'release', 'cli', 'thornbrake-sim');
+export const scenariosDir = path.join(repository, 'scenarios');
+export const pageUrl = pathToFileURL(pagePath).href;
+
+for (const [what, file] of [['the page (cmake --build --preset web)', pagePath], ['thornbrake-sim (cmake --build --preset release)', simulator]]) {
+  if (!existsSync(file)) throw new Error(`${file} is missing: build ${what} first`);
+}
+
+export function scratch() {
+  return mkdtempSync(path.join(tmpdir(), 'thornbrake-web-'));
+}
+
+// thornbrake-sim with `args` in `cwd`; its stdout, stderr and status.
+export function sim(args, cwd = scenariosDir) {
+  const result = spawnSync(simulator, args, { cwd, encoding: 'utf8' });
+  return { out: result.stdout, err: result.stderr, status: result.status };
+}
+
+// The JSON thornbrake-sim writes with --json.
+export function simJson(args, cwd = scenariosDir) {
+  const out = path.join(scratch(), 'out.json');
+  const result = sim([...args, '--json', out], cwd);
+  if (result.status !== 0) throw new Error(`thornbrake-sim ${args.join(' ')}: ${result.err}`);
+  return JSON.parse(readFileSync(out, 'utf8'));
+}
+
+export function writeScratch(name, content) {
+  const file = path.join(scratch(), name);
+  writeFileSync(file, content);
+  return file;
+}
+
+export async function launch() {
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    // Root needs --no-sandbox; the rest keeps Chromium off the network.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  return browser;
+}
+
+// A fresh page on `hash`, waiting for its first result. Every request the
+// page makes is recorded: none may leave the page.
+export async function openPage(browser, hash = '') {
+  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1440, height: 1000 } });
+  const page = await context.newPage();
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.goto(pageUrl + hash);
+  await settled(page);
+  return page;
+}
+
+// Waits until the page has shown the result (or the failure) of its latest run.
+export async function settled(page, timeout = 60000) {
+  await page.waitForFunction(() => document.body.dataset.state === 'done' || document.body.dataset.state === 'failed',
+    null, { timeout });
+}
+
+// Sets a control and waits for the re-run it causes.
+export async function change(page, selector, value) {
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+  await page.fill(selector, String(value));
+  await settled(page);
+}
+
+export async function last(page) {
+  return page.evaluate(() => window.thornbrakePreview.last);
+}
+
+export function formatLikeThePage(value, decimals) {
+  return Number(value).toLocaleString('en-GB', { minimumFractionDigits: decimals, maximumFractionDigits: decimals });
+}
+
+export { execFileSync };

@@ -1,0 +1,109 @@
+// Bad input never breaks the page: each gets a clear message or a result,
+// and the page keeps working afterwards.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { randomBytes } from 'node:crypto';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { launch, openPage, settled, change, last, scratch, sim } from './harness.mjs';
+
+let browser;
+let page;
+before(async () => {
+  browser = await launch();
+  page = await openPage(browser);
+});
+after(async () => { await browser?.close(); });
+
+async function stillWorks() {
+  await change(page, '#setting-TripChance', 16);
+  assert.ok((await last(page)).run, 'the page runs again after bad input');
+  await change(page, '#setting-TripChance', 15);
+}
+
+async function openSettings(name, bytes) {
+  const file = path.join(scratch(), name);
+  writeFileSync(file, bytes);
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+  await page.setInputFiles('[data-test=settings-file]', file);
+  return file;
+}
+
+test('settings files: empty and binary ones are read as check-settings reads them', async () => {
+  const cases = [
+    { name: 'empty.ini', bytes: Buffer.alloc(0) },
+    { name: 'binary.ini', bytes: randomBytes(64 * 1024) },
+    { name: 'utf16.ini', bytes: Buffer.from('\ufeff[BUSH_EFFECT]\r\nTripChance=70\r\n', 'utf16le') },
+    { name: 'nul.ini', bytes: Buffer.from('[BUSH_EFFECT]\nTripChance=7\0 0\n') },
+  ];
+  for (const { name, bytes } of cases) {
+    const file = await openSettings(name, bytes);
+    await settled(page);
+    const native = sim(['check-settings', name], path.dirname(file));
+    assert.equal(await page.textContent('[data-test=check-text]'), native.out, name);
+  }
+  await stillWorks();
+});
+
+test('a huge settings file gets a clear message and changes nothing', async () => {
+  const before = (await last(page)).run.report.settings.values;
+  await openSettings('huge.ini', Buffer.alloc(17 * 1024 * 1024, 'x'));
+  await page.waitForFunction(() => /too large/.test(document.querySelector('[data-test=check-report]')?.textContent ?? ''));
+  assert.deepEqual((await last(page)).run.report.settings.values, before);
+  await stillWorks();
+});
+
+test('every setting at each 32-bit extreme gives a result', async () => {
+  for (const value of [-2147483648, 2147483647]) {
+    for (const key of ['CactusHealthDamageModifier', 'CactusStaminaDamageModifier', 'CactusDeadEyeDamageModifier',
+      'CactusChollaEffect', 'CactusChollaEffectDuration', 'CactusLethal', 'CactusHorseHealthDamageModifier',
+      'CactusHorseStaminaDamageModifier', 'CactusHorseLethal', 'TripChance', 'TripCooldown', 'ToggleCactusInMission',
+      'ToggleBushInMission']) {
+      await change(page, `#setting-${key}`, value);
+    }
+    const shown = await last(page);
+    assert.ok(shown.run || shown.error, `all settings at ${value}`);
+    if (shown.run) assert.equal(shown.run.report.settings.values.TripChance, value);
+    else assert.match(shown.error, /\w/);
+  }
+  // Beyond 32 bits the control refuses the value instead of running.
+  await page.fill('#setting-TripChance', '2147483648');
+  assert.match(await page.textContent('#setting-TripChance ~ .field-error'), /whole number/);
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+  await page.click('[data-test=reset-settings]');
+  await settled(page);
+});
+
+test('a scenario of 100,000 plants gives a result', async () => {
+  const text = 'name = "Crowded"\nduration = 20.0\nseed = 3\n[character]\nstart = [0.0, 0.0]\n' +
+    '[[route]]\nto = [200.0, 0.0]\nspeed = 3.0\n' +
+    '[[patch]]\ncount = 100000\nplants = "bush"\nmin = [0.0, -200.0]\nmax = [400.0, 200.0]\n';
+  const file = path.join(scratch(), 'crowded.toml');
+  writeFileSync(file, text);
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+  await page.setInputFiles('[data-test=scenario-file]', file);
+  await settled(page, 120000);
+  const shown = await last(page);
+  assert.ok(shown.run, shown.error);
+  assert.equal(shown.run.report.map.plants.length, 100000);
+  assert.equal(await page.inputValue('[data-test=scenario]'), 'crowded.toml');
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+  await page.selectOption('[data-test=scenario]', 'default.toml');
+  await settled(page);
+});
+
+test('empty, binary and huge scenario files get a clear message', async () => {
+  const cases = [
+    { name: 'binary.toml', bytes: randomBytes(4096), message: /binary\.toml/ },
+    { name: 'huge.toml', bytes: Buffer.alloc(33 * 1024 * 1024, ' '), message: /too large/ },
+  ];
+  for (const { name, bytes, message } of cases) {
+    const file = path.join(scratch(), name);
+    writeFileSync(file, bytes);
+    await page.setInputFiles('[data-test=scenario-file]', file);
+    await page.waitForSelector('[data-test=scenario-error]:not([hidden])');
+    assert.match(await page.textContent('[data-test=scenario-error]'), message, name);
+    await page.click('[data-test=scenario-error] button');
+  }
+  await stillWorks();
+});

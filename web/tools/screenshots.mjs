@@ -1,0 +1,37 @@
+// Takes the screenshots of docs/images/ from the built page. Look at each
+// before committing it.
+//
+//   node tools/screenshots.mjs
+import path from 'node:path';
+import { launch, pageUrl, repository } from '../tests/harness.mjs';
+
+const out = path.join(repository, 'docs', 'images');
+const browser = await launch();
+
+async function shot(hash, file, act) {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.goto(pageUrl + hash);
+  await page.waitForFunction(() => document.body.dataset.state === 'done', null, { timeout: 120000 });
+  if (act) await act(page);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, file) });
+  await page.close();
+}
+
+await shot('', 'web-overview.png');
+await shot('', 'web-run.png', (page) => page.click('[data-test=timeline] li:nth-child(5)'));
+await shot('#view=compare&scenario=default.toml&b=CactusHealthDamageModifier:3,TripChance:60', 'web-compare.png',
+  (page) => page.click('[data-set=b]'));
+await shot('#view=stats&scenario=default.toml', 'web-stats.png',
+  (page) => page.locator('.histograms').scrollIntoViewIfNeeded());
+await shot('', 'web-settings-check.png', async (page) => {
+  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+  await page.setInputFiles('[data-test=settings-file]', {
+    name: 'Thornbrake.ini',
+    mimeType: 'text/plain',
+    buffer: Buffer.from('[player_cactus_effect]\nCactusHealthDamageModifier = 3 ; harder\nCactusLethal=2\n' +
+      '[BUSH_EFFECT]\nTripChance=0x28\nTripCoolDown=-1\n'),
+  });
+  await page.waitForFunction(() => document.body.dataset.state === 'done');
+});
+await browser.close();

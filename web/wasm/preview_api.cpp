@@ -1,0 +1,229 @@
+// The page's way into the simulator: a handful of C functions, called from the
+// page's worker with ccall. A run switches between the host's stack and the
+// script's fiber by unwinding and rewinding the wasm stack (Asyncify), which
+// loses the value the first call returns; so each function leaves its answer
+// behind and tb_answer() hands it over. Inputs are files the worker has written into the
+// module's in-memory file system, so the scenario, the settings and their
+// names reach the very code the command line runs, byte for byte. Every
+// function answers with a JSON text {"ok": true, ...} or {"ok": false,
+// "error": {...}}; nothing is thrown across into JavaScript.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bundled_files.h"
+#include "check_settings_command.h"
+#include "hazards/bands.h"
+#include "scenario_inputs.h"
+#include "settings_file_text.h"
+#include "sim/host_error.h"
+#include "sim/scenario/scenario_error.h"
+#include "sim/scenario/scenario_parser.h"
+#include "statistics.h"
+#include "text_file.h"
+#include "tools/report/build_report.h"
+#include "tools/report/json_text.h"
+#include "tools/report/report_json.h"
+#include "tools/report/summary.h"
+#include "tools/settings/setting_names.h"
+#include "tools/settings/settings_check.h"
+
+namespace thornbrake::web {
+namespace {
+
+using nlohmann::json;
+
+// The last answer; valid until the next call.
+std::string gAnswer;
+
+// Written as the command line writes its JSON, single-precision values in
+// their shortest form, so that the page reads the very same numbers.
+const char* Answer(json body) {
+    body["ok"] = true;
+    gAnswer = report::JsonText(body);
+    return gAnswer.c_str();
+}
+
+const char* Failure(json error) {
+    gAnswer = report::JsonText(json{{"ok", false}, {"error", std::move(error)}});
+    return gAnswer.c_str();
+}
+
+// Runs `body`, turning every exception into the error answer the page shows.
+template <class Body>
+const char* Guarded(Body&& body) {
+    try {
+        return body();
+    } catch (const scenario::ScenarioError& e) {
+        return Failure({{"kind", "scenario"}, {"line", e.line()}, {"column", e.column()},
+                        {"message", e.message()}, {"text", e.what()}});
+    } catch (const sim::HostError& e) {
+        return Failure({{"kind", "host"},
+                        {"text", std::string("the simulated host stopped the plugin: ") + e.what()}});
+    } catch (const std::bad_alloc&) {
+        return Failure({{"kind", "memory"}, {"text", "out of memory: the input is too large for the page"}});
+    } catch (const std::exception& e) {
+        return Failure({{"kind", "input"}, {"text", e.what()}});
+    }
+}
+
+std::string_view KindName(SettingKind kind) {
+    switch (kind) {
+        case SettingKind::AmountModifier: return "modifier";
+        case SettingKind::Switch: return "switch";
+        case SettingKind::TickCount: return "duration";
+        case SettingKind::TripChance: return "percent";
+        case SettingKind::Cooldown: return "seconds";
+    }
+    return "number";
+}
+
+json FiguresOf(const report::Summary& summary) {
+    json figures = json::array();
+    for (const report::Figure& f : summary) {
+        figures.push_back({{"key", f.key}, {"label", f.label}, {"decimals", f.decimals},
+                           {"who", f.who == report::Who::Horse ? "horse" : "character"}});
+    }
+    return figures;
+}
+
+struct Inputs {
+    scenario::Scenario scenario;
+    std::uint64_t seed;
+};
+
+Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
+    scenario::Scenario s = cli::ReadScenario(scenarioPath);
+    const std::uint64_t seed = *seedText != '\0' ? std::stoull(seedText) : s.seed;
+    return {std::move(s), seed};
+}
+
+// One run as `run` makes it: the settings file named like --settings.
+report::RunReport Run(const Inputs& in, const char* settingsPath, bool full) {
+    const cli::SettingsChoice settings = cli::ChooseSettings(in.scenario, settingsPath);
+    return report::BuildReport({&in.scenario, in.seed, settings.fileText, settings.source, nullptr, full, full});
+}
+
+}  // namespace
+}  // namespace thornbrake::web
+
+using namespace thornbrake;
+using nlohmann::json;
+
+extern "C" {
+
+// The answer of the last call.
+EMSCRIPTEN_KEEPALIVE const char* tb_answer() { return web::gAnswer.c_str(); }
+
+// The bundled scenarios with their names, the shipped settings file, the
+// summary's figures and the health limits the charts mark.
+EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
+    return web::Guarded([] {
+        // The scenarios name the shipped settings file beside them, and the
+        // reader checks that it is there.
+        const web::BundledFile shipped = web::ShippedSettings();
+        std::ofstream(std::string(shipped.name), std::ios::binary).write(shipped.text.data(),
+                                                                        static_cast<std::streamsize>(shipped.text.size()));
+        json scenarios = json::array();
+        for (const web::BundledFile& f : web::BundledScenarios()) {
+            const scenario::Scenario s = scenario::ParseScenario(f.text, std::string(f.name));
+            scenarios.push_back({{"file", f.name}, {"name", s.name}, {"description", s.description},
+                                 {"seed", s.seed}, {"text", f.text}});
+        }
+        const web::BundledFile settings = web::ShippedSettings();
+        return web::Answer({{"scenarios", scenarios},
+                            {"settings", {{"file", settings.name}, {"text", settings.text}}},
+                            {"figures", web::FiguresOf(report::EmptySummary())},
+                            {"limits", {{"character_health", kWeakCharacterHealth},
+                                        {"horse_health", kWeakHorseHealth}}}});
+    });
+}
+
+// The thirteen settings grouped by section: key, default, kind and meaning.
+EMSCRIPTEN_KEEPALIVE const char* tb_settings_table() {
+    return web::Guarded([] {
+        json sections = json::array();
+        for (std::string_view section : settings_tools::SettingSections()) {
+            json keys = json::array();
+            for (const SettingSpec& k : kSettingTable) {
+                if (k.section != section) continue;
+                keys.push_back({{"key", k.key}, {"default", k.fallback},
+                                {"kind", web::KindName(k.kind)}, {"meaning", k.meaning}});
+            }
+            sections.push_back({{"name", section}, {"keys", keys}});
+        }
+        return web::Answer({{"sections", sections}});
+    });
+}
+
+// check-settings on a file: the values, where each came from, the warnings,
+// and the report as the command prints it under the name `shownName`.
+EMSCRIPTEN_KEEPALIVE const char* tb_check_settings(const char* path, const char* shownName) {
+    return web::Guarded([&] {
+        const std::string text = cli::ReadTextFile(path, "a settings file");
+        const settings_tools::SettingsCheck check = settings_tools::CheckSettings(text);
+        json readings = json::array();
+        for (const settings_tools::SettingReading& r : check.readings) {
+            readings.push_back({{"section", r.spec->section}, {"key", r.spec->key},
+                                {"value", r.value}, {"line", r.line}});
+        }
+        json warnings = json::array();
+        for (const settings_tools::SettingsWarning& w : check.warnings) {
+            warnings.push_back({{"line", w.line}, {"message", w.message}});
+        }
+        return web::Answer({{"readings", readings}, {"warnings", warnings},
+                            {"text", cli::FormatSettingsCheck(check, shownName)}});
+    });
+}
+
+// A commented settings file holding `values` ({"Key": number, ...}; keys
+// left out keep their defaults).
+EMSCRIPTEN_KEEPALIVE const char* tb_settings_file(const char* valuesJson) {
+    return web::Guarded([&] {
+        const json values = json::parse(valuesJson);
+        return web::Answer({{"text", web::SettingsFileText(values)}});
+    });
+}
+
+// One run: {"report": the report as `run --json` writes it}. With detail 0
+// only {"seed", "summary"}, for runs over many seeds.
+EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* settingsPath,
+                                        const char* seedText, int detail) {
+    return web::Guarded([&] {
+        const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
+        const report::RunReport r = web::Run(in, settingsPath, detail != 0);
+        if (detail == 0) return web::Answer({{"seed", in.seed}, {"summary", report::SummaryToJson(r.summary)}});
+        return web::Answer({{"report", report::ReportToJson(r)}});
+    });
+}
+
+// A and B from the same seed, as `run --vs --json` writes them.
+EMSCRIPTEN_KEEPALIVE const char* tb_compare(const char* scenarioPath, const char* settingsA,
+                                            const char* settingsB, const char* seedText) {
+    return web::Guarded([&] {
+        const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
+        const report::RunReport a = web::Run(in, settingsA, true);
+        const report::RunReport b = web::Run(in, settingsB, true);
+        json comparison = report::ComparisonToJson(a, b);
+        return web::Answer(std::move(comparison));
+    });
+}
+
+// The statistics `stats` prints for one figure over many runs.
+EMSCRIPTEN_KEEPALIVE const char* tb_spread(const char* valuesJson) {
+    return web::Guarded([&] {
+        const std::vector<double> values = json::parse(valuesJson).get<std::vector<double>>();
+        const cli::Spread sp = cli::SpreadOf(values);
+        return web::Answer({{"mean", sp.mean}, {"p5", sp.p5}, {"median", sp.median},
+                            {"p95", sp.p95}, {"min", sp.min}, {"max", sp.max}});
+    });
+}
+
+}  // extern "C"
