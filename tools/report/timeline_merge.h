@@ -15,9 +15,12 @@ namespace thornbrake::report {
 // join its line; so do plants missed out of band for the same reason.
 inline constexpr std::int64_t kMergeGapMs = 1500;
 
-// A fold reaches back over lines of the other actor, and over lines of the
-// same actor only when neither changes a vital: a line's vitals before and
-// after are then its own, and an actor's lines chain up.
+// A reaction's fold reaches back over lines of the other actor, and over
+// lines of the same actor only when neither changes a vital: a line's vitals
+// before and after are then its own, and an actor's lines chain up. Missed
+// plants fold in the same pass, in time order with the reactions: an actor's
+// plants during one wait (no reaction between) or out of band for one reason
+// (no line of that actor between, each within kMergeGapMs of the last).
 std::vector<TimelineLine> BuildTimeline(const std::vector<Reaction>& reactions,
                                         const std::vector<scenario::WorldEvent>& worldEvents,
                                         const std::vector<MissedContact>& missed);
