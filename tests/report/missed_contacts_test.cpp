@@ -2,8 +2,10 @@
 // small scenarios run with the plugin's real code, each line checked against
 // the trace (what the plugin actually probed) as well as against what the
 // case expects.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "tools/report/build_report.h"
 #include "tools/report/report_json.h"
 #include "tools/report/report_text.h"
+#include "tools/report/timeline_merge.h"
 #include "tools/settings/setting_values.h"
 
 namespace thornbrake::report {
@@ -93,7 +96,7 @@ float ProbeRadius(const MissedContact& m) {
 // passed found the plant in a pass that began during it.
 void ExpectTheTraceAgrees(const Run& run) {
     for (const MissedContact& m : run.report.missedContacts) {
-        const std::string what = Describe(TimelineLine(m));
+        const std::string what = Describe(TimelineLine(MissedLine(m)));
         auto during = [&m](std::int64_t ms) { return ms >= m.startMs && ms <= m.endMs; };
         for (const Reaction& r : run.report.reactions) {
             const bool samePlant = r.hasPlant && r.model == m.model && r.plantX == m.plantX && r.plantY == m.plantY;
@@ -190,7 +193,7 @@ TEST(MissedContacts, EachCaseGivesItsLinesAndTheTraceAgrees) {
         const std::vector<MissedContact>& missed = run->report.missedContacts;
         ASSERT_EQ(missed.size(), c.missed.size());
         for (std::size_t i = 0; i < missed.size(); ++i) {
-            const std::string what = Describe(TimelineLine(missed[i]));
+            const std::string what = Describe(TimelineLine(MissedLine(missed[i])));
             EXPECT_EQ(scenario::NameOfModel(missed[i].model), c.missed[i].plant) << what;
             EXPECT_EQ(missed[i].who, c.missed[i].who) << what;
             EXPECT_EQ(missed[i].reason, c.missed[i].reason) << what;
@@ -238,7 +241,7 @@ TEST(MissedContacts, DefaultSeed469PassesTheChollaDuringTheTripCoolDown) {
     ASSERT_NE(cholla, nullptr);
     EXPECT_EQ(cholla->reason, MissReason::Waiting);
     EXPECT_EQ(cholla->waitingFor, WaitReason::TripCoolDown);
-    EXPECT_EQ(Describe(TimelineLine(*cholla)), "passed cholla at (75.0, 0.3) during the trip cool-down: not touched");
+    EXPECT_EQ(Describe(TimelineLine(MissedLine(*cholla))), "passed cholla at (75.0, 0.3) during the trip cool-down: not touched");
     ExpectTheTraceAgrees(*run);
 
     const std::string text = FormatRun(report);
@@ -249,16 +252,20 @@ TEST(MissedContacts, DefaultSeed469PassesTheChollaDuringTheTripCoolDown) {
     const nlohmann::json json = ReportToJson(report);
     const nlohmann::json* line = nullptr;
     for (const auto& l : json["timeline"]) {
-        if (l["event"] == "missed_contact" && l["plant"] == "cholla") line = &l;
+        if (l["event"] == "missed_contact" && l["plants"][0]["name"] == "cholla") line = &l;
     }
     ASSERT_NE(line, nullptr);
     EXPECT_EQ((*line)["who"], "character");
     EXPECT_EQ((*line)["reason"], "waiting");
     EXPECT_EQ((*line)["waiting_for"], "trip_cool_down");
-    EXPECT_EQ((*line)["plant_kind"], "cholla");
-    EXPECT_EQ((*line)["at"], nlohmann::json::array({75.0, 0.3}));
-    EXPECT_EQ((*line)["speed"], 2.0);
+    EXPECT_EQ((*line)["count"], 1);
+    ASSERT_EQ((*line)["plants"].size(), 1u);
+    const nlohmann::json& plant = (*line)["plants"][0];
+    EXPECT_EQ(plant["kind"], "cholla");
+    EXPECT_EQ(plant["at"], nlohmann::json::array({75.0, 0.3}));
+    EXPECT_EQ(plant["speed"], 2.0);
     EXPECT_NEAR((*line)["t"].get<double>(), 29.9, 0.005);
+    EXPECT_EQ(plant["t"], (*line)["t"]);
     EXPECT_EQ((*line)["text"], "passed cholla at (75.0, 0.3) during the trip cool-down: not touched");
 
     std::int64_t waiting = 0;
@@ -266,6 +273,153 @@ TEST(MissedContacts, DefaultSeed469PassesTheChollaDuringTheTripCoolDown) {
     EXPECT_EQ(json["summary"]["missed_contacts"], static_cast<double>(report.missedContacts.size()));
     EXPECT_EQ(json["summary"]["missed_while_waiting"], static_cast<double>(waiting));
     EXPECT_EQ(json["summary"]["missed_out_of_band"], static_cast<double>(report.missedContacts.size() - waiting));
+}
+
+// A sure trip, then a cactus and three bushes in a row during its
+// cool-down: one line counting them by kind, the JSON listing each plant.
+TEST(MissedContacts, PlantsPassedInOneCoolDownFoldIntoOneLine) {
+    const auto run = RunText("duration = 6\n[overrides]\nTripChance = 100\n[reactions]\ntrip_stun = 0\n"
+                             "[[route]]\nto = [20, 0]\nspeed = 6\n" +
+                             Plant("bush-A-1", 2, 0) + Plant("bush-B-1", 3.5, 0.3) + Plant("cactus-1", 4.5, 0.4) +
+                             Plant("bush-C-1", 5.5, 0.3) + Plant("bush-D-1", 6.5, -0.3));
+    const RunReport& report = run->report;
+    ExpectTheTraceAgrees(*run);
+    ASSERT_EQ(report.missedContacts.size(), 4u);
+    std::vector<const MissedLine*> lines;
+    for (const TimelineLine& line : report.timeline) {
+        if (const auto* missed = std::get_if<MissedLine>(&line)) lines.push_back(missed);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    const MissedLine& line = *lines.front();
+    ASSERT_EQ(line.plants.size(), 4u);
+    EXPECT_EQ(line.startMs, report.missedContacts.front().startMs);
+    std::int64_t end = 0;
+    for (const MissedContact& m : report.missedContacts) end = std::max(end, m.endMs);
+    EXPECT_EQ(line.endMs, end);
+    EXPECT_EQ(Describe(TimelineLine(line)),
+              fmt::format("passed 1 cactus and 3 bushes during the trip cool-down ({:.2f}-{:.2f} s): not touched",
+                          static_cast<double>(line.startMs) / 1000.0, static_cast<double>(line.endMs) / 1000.0));
+
+    const nlohmann::json json = ReportToJson(report);
+    const nlohmann::json* missed = nullptr;
+    for (const auto& l : json["timeline"]) {
+        if (l["event"] == "missed_contact") missed = &l;
+    }
+    ASSERT_NE(missed, nullptr);
+    EXPECT_EQ((*missed)["count"], 4);
+    EXPECT_EQ((*missed)["waiting_for"], "trip_cool_down");
+    ASSERT_EQ((*missed)["plants"].size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const MissedContact& m = report.missedContacts[i];
+        const nlohmann::json& p = (*missed)["plants"][i];
+        EXPECT_EQ(p["name"], scenario::NameOfModel(m.model));
+        EXPECT_FLOAT_EQ(p["at"][0].get<float>(), m.plantX);
+        EXPECT_FLOAT_EQ(p["at"][1].get<float>(), m.plantY);
+    }
+    EXPECT_EQ((*missed)["plants"][1]["kind"], "cactus");
+    EXPECT_EQ(json["summary"]["missed_contacts"], 4.0);
+}
+
+// The fold on its own: which missed plants share a line, given the
+// reactions between them.
+TEST(MissedContacts, AFoldKeepsToOneActorsWaitOrStretchOutOfBand) {
+    auto miss = [](Who who, MissReason reason, std::int64_t startMs, WaitReason waitingFor = WaitReason::TripCoolDown) {
+        MissedContact m;
+        m.who = who;
+        m.reason = reason;
+        m.waitingFor = waitingFor;
+        m.model = kChollaModel;
+        m.plantX = static_cast<float>(startMs);
+        m.startMs = startMs;
+        m.endMs = startMs + 100;
+        return m;
+    };
+    auto react = [](ReactionKind kind, std::int64_t startMs) {
+        Reaction r;
+        r.kind = kind;
+        r.hasPlant = true;
+        r.model = kCactusModels[0];
+        r.startMs = startMs;
+        r.endMs = startMs + 50;
+        return r;
+    };
+    constexpr Who kChar = Who::Character;
+    constexpr Who kHorse = Who::Horse;
+    constexpr MissReason kWait = MissReason::Waiting;
+    constexpr MissReason kFast = MissReason::TooFast;
+    struct FoldCase {
+        const char* name;
+        std::vector<Reaction> reactions;
+        std::vector<MissedContact> missed;
+        std::vector<std::size_t> plantsPerLine;  // the missed lines in timeline order
+    };
+    const std::vector<FoldCase> cases = {
+        {"one wait", {}, {miss(kChar, kWait, 1000), miss(kChar, kWait, 1050), miss(kChar, kWait, 4000)}, {3}},
+        {"the actor's reaction between", {react(ReactionKind::Trip, 1100)},
+         {miss(kChar, kWait, 1000), miss(kChar, kWait, 1200)}, {1, 1}},
+        // The second hit joins the first hit's line, before both plants.
+        {"the actor's reaction folded into an earlier line",
+         {react(ReactionKind::CactusHit, 500), react(ReactionKind::CactusHit, 1100)},
+         {miss(kChar, kFast, 800), miss(kChar, kFast, 1200)}, {1, 1}},
+        {"the other actor's reaction out of band", {react(ReactionKind::HorseCactusHit, 1100)},
+         {miss(kChar, kFast, 1000), miss(kChar, kFast, 1300)}, {2}},
+        // Any reaction means the plugin probed again: a new wait.
+        {"the other actor's reaction in a wait", {react(ReactionKind::HorseCactusHit, 1100)},
+         {miss(kChar, kWait, 1000), miss(kChar, kWait, 1300)}, {1, 1}},
+        {"the actor's other missed line between", {},
+         {miss(kChar, kFast, 1000), miss(kChar, MissReason::NoTripBand, 1100), miss(kChar, kFast, 1200)},
+         {1, 1, 1}},
+        {"the other actor's missed line between", {},
+         {miss(kChar, kFast, 1000), miss(kHorse, kFast, 1050), miss(kChar, kFast, 1200)}, {2, 1}},
+        {"another wait's reason", {},
+         {miss(kChar, kWait, 1000, WaitReason::TripEvaluation), miss(kChar, kWait, 1100)}, {1, 1}},
+        {"out of band at the merge gap", {}, {miss(kChar, kFast, 1000), miss(kChar, kFast, 1100 + kMergeGapMs)}, {2}},
+        {"out of band beyond the merge gap", {},
+         {miss(kChar, kFast, 1000), miss(kChar, kFast, 1101 + kMergeGapMs)}, {1, 1}},
+    };
+    for (const FoldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TimelineLine> timeline = BuildTimeline(c.reactions, {}, c.missed);
+        std::vector<std::size_t> plantsPerLine;
+        std::vector<float> plants;
+        for (const TimelineLine& line : timeline) {
+            const auto* missed = std::get_if<MissedLine>(&line);
+            if (missed == nullptr) continue;
+            plantsPerLine.push_back(missed->plants.size());
+            for (const MissedContact& m : missed->plants) plants.push_back(m.plantX);
+        }
+        EXPECT_EQ(plantsPerLine, c.plantsPerLine);
+        EXPECT_EQ(plants.size(), c.missed.size());  // each plant once
+    }
+}
+
+// A fold's text by reason: counted by kind, speeds and stamina as a range
+// when they differ, the time it spans.
+TEST(MissedContacts, AFoldedLineCountsItsPlantsByKind) {
+    auto plant = [](const char* name, MissReason reason, float speed, float stamina, std::int64_t startMs) {
+        MissedContact m;
+        m.reason = reason;
+        m.model = *scenario::ModelByName(name);
+        m.speed = speed;
+        m.stamina = stamina;
+        m.startMs = startMs;
+        m.endMs = startMs + 300;
+        return m;
+    };
+    auto fold = [](const std::vector<MissedContact>& plants) {
+        MissedLine line(plants.front());
+        line.plants = plants;
+        line.endMs = plants.back().endMs;
+        return Describe(TimelineLine(line));
+    };
+    const MissReason fast = MissReason::TooFast, band = MissReason::NoTripBand;
+    EXPECT_EQ(fold({plant("cactus-1", fast, 9.0f, 100.0f, 1000), plant("cholla", fast, 9.5f, 100.0f, 1500),
+                    plant("cactus-2", fast, 9.0f, 100.0f, 2000)}),
+              "passed 2 cacti and 1 cholla at 9.00-9.50 m/s: too fast on foot (1.00-2.30 s): not touched");
+    EXPECT_EQ(fold({plant("bush-A-1", band, 3.0f, 100.0f, 1000), plant("bush-B-2", band, 3.0f, 100.0f, 1200)}),
+              "passed 2 bushes at 3.00 m/s, stamina 100: in no trip band (1.00-1.50 s): not touched");
+    EXPECT_EQ(fold({plant("bush-A-1", band, 3.0f, 80.0f, 1000), plant("bush-B-2", band, 3.0f, 72.5f, 1200)}),
+              "passed 2 bushes at 3.00 m/s, stamina 72.5-80: in no trip band (1.00-1.50 s): not touched");
 }
 
 // Every bundled scenario: each line it reports agrees with what the plugin

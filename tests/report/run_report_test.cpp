@@ -230,11 +230,14 @@ TEST(ReportJson, IsVersionedLabelledAndFreeOfFloatNoise) {
     // And the single-precision ones by the shortest form of the float.
     for (const auto& line : json["timeline"]) {
         if (line["who"] == "world") continue;
-        EXPECT_TRUE(IsShortestSingle(line["speed"].get<double>())) << line["speed"];
         if (!IsReactionLine(line)) {
-            EXPECT_TRUE(IsShortestSingle(line["stamina"].get<double>())) << line["stamina"];
+            for (const auto& plant : line["plants"]) {
+                EXPECT_TRUE(IsShortestSingle(plant["speed"].get<double>())) << plant["speed"];
+                EXPECT_TRUE(IsShortestSingle(plant["stamina"].get<double>())) << plant["stamina"];
+            }
             continue;
         }
+        EXPECT_TRUE(IsShortestSingle(line["speed"].get<double>())) << line["speed"];
         for (const char* value : {"stamina", "dead_eye"}) {
             EXPECT_TRUE(IsShortestSingle(line["before"][value].get<double>())) << line["before"];
             EXPECT_TRUE(IsShortestSingle(line["after"][value].get<double>())) << line["after"];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "timeline_event.h"
 
@@ -48,6 +49,18 @@ struct MissedContact {
     float y = 0.0f;
     float speed = 0.0f;
     float stamina = 0.0f;         // the character's; a bush's band depends on it
+};
+
+// One timeline line: missed contacts in a row of one actor for one reason,
+// during one wait (no reaction between them), or out of band with no line
+// of that actor and at most the timeline's merge gap between them.
+struct MissedLine {
+    explicit MissedLine(const MissedContact& first) : plants{first}, startMs(first.startMs), endMs(first.endMs) {}
+    const MissedContact& first() const { return plants.front(); }
+
+    std::vector<MissedContact> plants;  // in time order, at least one
+    std::int64_t startMs = 0;           // the first plant's first frame in reach
+    std::int64_t endMs = 0;             // the latest last frame in reach
 };
 
 // For JSON: "waiting", "too_fast", "no_trip_band"; "trip_cool_down", ...

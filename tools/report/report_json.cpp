@@ -112,27 +112,37 @@ json WorldEventJson(const scenario::WorldEvent& event) {
     return {{"t", Seconds(event.timeUs / 1000)}, {"event", KeyOf(event.kind)}};
 }
 
-json MissedJson(const MissedContact& m, const TimelineLine& line) {
+json MissedPlantJson(const MissedContact& m) {
+    return {{"name", scenario::NameOfModel(m.model)},
+            {"kind", PlantKindKey(scenario::InfoOfModel(m.model).kind)},
+            {"at", Point(m.plantX, m.plantY)},
+            {"t", Seconds(m.startMs)},
+            {"end", Seconds(m.endMs)},
+            {"where", Point(m.x, m.y)},
+            {"speed", Single(m.speed)},
+            {"stamina", Single(m.stamina)}};
+}
+
+json MissedJson(const MissedLine& missed, const TimelineLine& line) {
+    const MissedContact& first = missed.first();
     json j;
-    j["t"] = Seconds(m.startMs);
-    j["end"] = Seconds(m.endMs);
-    j["who"] = WhoKey(m.who);
+    j["t"] = Seconds(missed.startMs);
+    j["end"] = Seconds(missed.endMs);
+    j["who"] = WhoKey(first.who);
     j["event"] = "missed_contact";
     j["text"] = Describe(line);
-    j["reason"] = KeyOf(m.reason);
-    if (m.reason == MissReason::Waiting) j["waiting_for"] = KeyOf(m.waitingFor);
-    j["plant"] = scenario::NameOfModel(m.model);
-    j["plant_kind"] = PlantKindKey(scenario::InfoOfModel(m.model).kind);
-    j["at"] = Point(m.plantX, m.plantY);
-    j["where"] = Point(m.x, m.y);
-    j["speed"] = Single(m.speed);
-    j["stamina"] = Single(m.stamina);
+    j["reason"] = KeyOf(first.reason);
+    if (first.reason == MissReason::Waiting) j["waiting_for"] = KeyOf(first.waitingFor);
+    j["count"] = missed.plants.size();
+    json plants = json::array();
+    for (const MissedContact& m : missed.plants) plants.push_back(MissedPlantJson(m));
+    j["plants"] = plants;
     return j;
 }
 
 json LineJson(const TimelineLine& line) {
     if (const auto* reaction = std::get_if<Reaction>(&line)) return ReactionJson(*reaction, line);
-    if (const auto* missed = std::get_if<MissedContact>(&line)) return MissedJson(*missed, line);
+    if (const auto* missed = std::get_if<MissedLine>(&line)) return MissedJson(*missed, line);
     json j = WorldEventJson(std::get<scenario::WorldEvent>(line));
     j["end"] = j["t"];
     j["who"] = WhoKey(Who::World);

@@ -1,6 +1,7 @@
 #include "report_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -211,17 +212,64 @@ std::string_view PhraseOf(WaitReason reason) {
     return "";
 }
 
-std::string DescribeMissed(const MissedContact& m) {
-    const std::string plant =
-        fmt::format("passed {} at ({:.1f}, {:.1f})", scenario::NameOfModel(m.model), m.plantX, m.plantY);
-    const std::string speed = fmt::format("{:.2f} m/s", m.speed);
+// "3 cacti and 12 bushes": how many of each kind, in a fixed order.
+std::string PlantCount(const std::vector<MissedContact>& plants) {
+    struct Kind {
+        scenario::PlantKind kind;
+        std::string_view one, many;
+    };
+    constexpr std::array<Kind, 4> kKinds = {{{scenario::PlantKind::Cactus, "cactus", "cacti"},
+                                             {scenario::PlantKind::Cholla, "cholla", "chollas"},
+                                             {scenario::PlantKind::Bush, "bush", "bushes"},
+                                             {scenario::PlantKind::Unknown, "plant", "plants"}}};
+    std::vector<std::string> parts;
+    for (const Kind& kind : kKinds) {
+        const auto n = std::count_if(plants.begin(), plants.end(), [&kind](const MissedContact& m) {
+            return scenario::InfoOfModel(m.model).kind == kind.kind;
+        });
+        if (n > 0) parts.push_back(fmt::format("{} {}", n, n == 1 ? kind.one : kind.many));
+    }
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    }
+    return out;
+}
+
+// "9.00 m/s", or "8.50-9.00 m/s" when the plants were passed at several speeds.
+std::string SpeedRange(const std::vector<MissedContact>& plants) {
+    const auto [low, high] = std::minmax_element(
+        plants.begin(), plants.end(), [](const MissedContact& a, const MissedContact& b) { return a.speed < b.speed; });
+    if (low->speed == high->speed) return fmt::format("{:.2f} m/s", low->speed);
+    return fmt::format("{:.2f}-{:.2f} m/s", low->speed, high->speed);
+}
+
+std::string StaminaRange(const std::vector<MissedContact>& plants) {
+    const auto [low, high] = std::minmax_element(
+        plants.begin(), plants.end(), [](const MissedContact& a, const MissedContact& b) { return a.stamina < b.stamina; });
+    if (Number(low->stamina) == Number(high->stamina)) return Number(low->stamina);
+    return Number(low->stamina) + "-" + Number(high->stamina);
+}
+
+// One plant by name and place; several by count, with the time they span.
+std::string DescribeMissed(const MissedLine& line) {
+    const MissedContact& m = line.first();
+    const bool one = line.plants.size() == 1;
+    const std::string plant = one ? fmt::format("passed {} at ({:.1f}, {:.1f})", scenario::NameOfModel(m.model),
+                                                m.plantX, m.plantY)
+                                  : "passed " + PlantCount(line.plants);
+    const std::string span = one ? std::string()
+                                 : fmt::format(" ({:.2f}-{:.2f} s)", static_cast<double>(line.startMs) / 1000.0,
+                                               static_cast<double>(line.endMs) / 1000.0);
+    const std::string speed = SpeedRange(line.plants);
     switch (m.reason) {
-        case MissReason::Waiting: return fmt::format("{} {}: not touched", plant, PhraseOf(m.waitingFor));
+        case MissReason::Waiting: return fmt::format("{} {}{}: not touched", plant, PhraseOf(m.waitingFor), span);
         case MissReason::TooFast:
-            return fmt::format("{} at {}: too fast {}: not touched", plant, speed,
-                               m.who == Who::Horse ? "for the horse" : "on foot");
+            return fmt::format("{} at {}: too fast {}{}: not touched", plant, speed,
+                               m.who == Who::Horse ? "for the horse" : "on foot", span);
         case MissReason::NoTripBand:
-            return fmt::format("{} at {}, stamina {}: in no trip band: not touched", plant, speed, Number(m.stamina));
+            return fmt::format("{} at {}, stamina {}: in no trip band{}: not touched", plant, speed,
+                               StaminaRange(line.plants), span);
     }
     return "";
 }
@@ -237,7 +285,7 @@ std::string_view WhoText(Who who) {
 
 Who WhoOfLine(const TimelineLine& line) {
     if (const auto* reaction = std::get_if<Reaction>(&line)) return WhoOf(reaction->kind);
-    if (const auto* missed = std::get_if<MissedContact>(&line)) return missed->who;
+    if (const auto* missed = std::get_if<MissedLine>(&line)) return missed->first().who;
     return Who::World;
 }
 
@@ -258,7 +306,7 @@ std::string ScenarioLine(const RunReport& r) {
 
 std::string Describe(const TimelineLine& line) {
     if (const auto* reaction = std::get_if<Reaction>(&line)) return DescribeReaction(*reaction);
-    if (const auto* missed = std::get_if<MissedContact>(&line)) return DescribeMissed(*missed);
+    if (const auto* missed = std::get_if<MissedLine>(&line)) return DescribeMissed(*missed);
     return std::string(PhraseOf(std::get<scenario::WorldEvent>(line).kind));
 }
 

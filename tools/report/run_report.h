@@ -70,8 +70,8 @@ struct RoutePoint {
 };
 
 // A timeline line: a reaction of the plugin (folded with its repeats),
-// something the world did on its own, or a plant passed untouched.
-using TimelineLine = std::variant<Reaction, scenario::WorldEvent, MissedContact>;
+// something the world did on its own, or plants passed untouched.
+using TimelineLine = std::variant<Reaction, scenario::WorldEvent, MissedLine>;
 std::int64_t StartMsOf(const TimelineLine& line);
 
 struct RunReport {
@@ -80,8 +80,8 @@ struct RunReport {
     std::vector<DamageRoll> rolls;          // the ten, in draw order; empty if the loop never started
     std::vector<Reaction> reactions;        // one per reaction, in order, unfolded
     std::vector<scenario::WorldEvent> worldEvents;
-    std::vector<MissedContact> missedContacts;  // in time order
-    std::vector<TimelineLine> timeline;     // reactions folded, world events and missed contacts between them
+    std::vector<MissedContact> missedContacts;  // in time order, one per plant passed
+    std::vector<TimelineLine> timeline;     // reactions and missed contacts folded, world events between them
     std::vector<Sample> curves;             // empty unless asked for
     sim::Vitals characterMax;               // from the scenario's actor-start records
     sim::Vitals horseMax;
