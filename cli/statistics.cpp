@@ -34,4 +34,15 @@ Spread SpreadOf(std::span<const double> values) {
     return spread;
 }
 
+nlohmann::json SpreadJson(const Spread& spread, std::uint64_t firstSeed) {
+    return {{"mean", spread.mean},
+            {"p5", spread.p5},
+            {"median", spread.median},
+            {"p95", spread.p95},
+            {"min", spread.min},
+            {"max", spread.max},
+            {"min_seed", firstSeed + spread.minAt},
+            {"max_seed", firstSeed + spread.maxAt}};
+}
+
 }  // namespace thornbrake::cli

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+
+#include <nlohmann/json.hpp>
 
 namespace thornbrake::cli {
 
@@ -21,5 +24,9 @@ struct Spread {
 // percentile of n sorted values sits at rank p/100 * (n - 1)). An empty list
 // gives zeros.
 Spread SpreadOf(std::span<const double> values);
+
+// A figure's spread as `stats --json` writes it, with the seeds of its
+// extremes: run i of the batch ran from seed firstSeed + i.
+nlohmann::json SpreadJson(const Spread& spread, std::uint64_t firstSeed);
 
 }  // namespace thornbrake::cli

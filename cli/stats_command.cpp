@@ -113,15 +113,7 @@ std::string DeathLine(const Summary& names, const SeedBatch& batch, std::size_t 
 nlohmann::json FiguresJson(const Summary& names, const SeedBatch& batch, std::size_t settings) {
     nlohmann::json table = nlohmann::json::object();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const Spread sp = SpreadOf(batch.Column(settings, i));
-        table[std::string(names[i].key)] = {{"mean", sp.mean},
-                                            {"p5", sp.p5},
-                                            {"median", sp.median},
-                                            {"p95", sp.p95},
-                                            {"min", sp.min},
-                                            {"max", sp.max},
-                                            {"min_seed", batch.SeedOf(sp.minAt)},
-                                            {"max_seed", batch.SeedOf(sp.maxAt)}};
+        table[std::string(names[i].key)] = SpreadJson(SpreadOf(batch.Column(settings, i)), batch.firstSeed);
     }
     return table;
 }

@@ -240,12 +240,12 @@ async function start() {
   }
   seedInput.addEventListener('input', () => {
     const text = seedInput.value.trim();
-    if (text === '' || /^\d{1,19}$/.test(text) && BigInt(text) < 2n ** 64n) {
+    if (text === '' || /^\d{1,19}$/.test(text) && BigInt(text) <= 2n ** 63n - 1n) {
       seedInput.classList.remove('invalid');
       update({ seed: text });
     } else {
       seedInput.classList.add('invalid');
-      showStatus('The seed is a whole number from 0 to 18446744073709551615.', 'failed');
+      showStatus('The seed is a whole number from 0 to 9223372036854775807.', 'failed');
     }
   });
   runsInput.addEventListener('input', () => {

@@ -56,7 +56,12 @@ export function renderStats(root, result, figures, scenarioName) {
     const s = result.spreads[f.key];
     return element('tr', { 'data-key': f.key },
       element('th', { scope: 'row' }, f.label),
-      COLUMNS.map((c) => element('td', {}, formatNumber(s[c], c === 'mean' ? Math.max(f.decimals, 1) : f.decimals))));
+      COLUMNS.map((c) => {
+        const text = formatNumber(s[c], c === 'mean' ? Math.max(f.decimals, 1) : f.decimals);
+        // Which seed gave an extreme, as stats prints it, when the figure varies.
+        const seed = s.max > s.min && (c === 'min' || c === 'max') ? s[`${c}_seed`] : undefined;
+        return element('td', {}, seed === undefined ? text : `${text} (seed ${seed})`);
+      }));
   });
   const varying = figures.filter((f) => result.spreads[f.key].max > result.spreads[f.key].min);
   root.replaceChildren(

@@ -99,7 +99,7 @@ const handlers = {
       }
     }
     const spreads = {};
-    for (const [key, column] of Object.entries(columns)) spreads[key] = unwrap(call('tb_spread', JSON.stringify(column)));
+    for (const [key, column] of Object.entries(columns)) spreads[key] = unwrap(call('tb_spread', JSON.stringify(column), String(first)));
     return { first: String(first), runs, columns, spreads, millis: performance.now() - started };
   },
 };

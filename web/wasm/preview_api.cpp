@@ -9,17 +9,20 @@
 // "error": {...}}; nothing is thrown across into JavaScript.
 #include <emscripten/emscripten.h>
 
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <fstream>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "bundled_files.h"
 #include "check_settings_command.h"
+#include "cli_errors.h"
 #include "hazards/bands.h"
 #include "scenario_inputs.h"
 #include "settings_file_text.h"
@@ -94,15 +97,25 @@ json FiguresOf(const report::Summary& summary) {
     return figures;
 }
 
+// The seed field, held to the range the command line and the scenario's
+// `seed` key accept.
+std::uint64_t ParseSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc{} || end != text.data() + text.size() || seed > scenario::kMaxSeed) {
+        throw cli::InputError("seed: " + std::string(scenario::kSeedRange));
+    }
+    return seed;
+}
+
 struct Inputs {
     scenario::Scenario scenario;
     std::uint64_t seed;
 };
 
 Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
-    scenario::Scenario s = cli::ReadScenario(scenarioPath);
-    const std::uint64_t seed = *seedText != '\0' ? std::stoull(seedText) : s.seed;
-    return {std::move(s), seed};
+    scenario::Scenario s = cli::ReadScenarioFile(scenarioPath);
+    return {std::move(s), *seedText != '\0' ? ParseSeed(seedText) : s.seed};
 }
 
 // One run as `run` makes it: the settings file named like --settings.
@@ -217,12 +230,10 @@ EMSCRIPTEN_KEEPALIVE const char* tb_compare(const char* scenarioPath, const char
 }
 
 // The statistics `stats` prints for one figure over many runs.
-EMSCRIPTEN_KEEPALIVE const char* tb_spread(const char* valuesJson) {
+EMSCRIPTEN_KEEPALIVE const char* tb_spread(const char* valuesJson, const char* firstSeed) {
     return web::Guarded([&] {
         const std::vector<double> values = json::parse(valuesJson).get<std::vector<double>>();
-        const cli::Spread sp = cli::SpreadOf(values);
-        return web::Answer({{"mean", sp.mean}, {"p5", sp.p5}, {"median", sp.median},
-                            {"p95", sp.p95}, {"min", sp.min}, {"max", sp.max}});
+        return web::Answer(cli::SpreadJson(cli::SpreadOf(values), web::ParseSeed(firstSeed)));
     });
 }
 
