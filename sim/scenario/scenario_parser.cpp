@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sim/scenario/nearest_name.h"
+#include "sim/scenario/quoted_text.h"
 #include "sim/scenario/plant_names.h"
 #include "tools/settings/setting_names.h"
 #include "sim/scenario/toml_fields.h"
@@ -22,7 +23,6 @@ constexpr std::int64_t kMaxPatchPlants = 100'000;
 
 static_assert(kMaxSeed == static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // "0x60A81CC4" written as a string: the identifier, as if unquoted.
 std::optional<std::uint32_t> QuotedModelIdentifier(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/scenario/nearest_name.h"
+#include "sim/scenario/quoted_text.h"
 
 namespace thornbrake::scenario {
 namespace {
@@ -15,7 +16,6 @@ int ColumnOf(const toml::source_region& where) {
     return where.begin.column == 0 ? 1 : static_cast<int>(where.begin.column);
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string RangeText(const Range& range) {
     std::string text = (range.minInclusive ? "at least " : "more than ") + FormatNumber(range.min) +

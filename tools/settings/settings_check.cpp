@@ -7,37 +7,12 @@
 #include "settings/profile_reader.h"
 #include "tools/settings/ini_lines.h"
 #include "sim/scenario/nearest_name.h"
+#include "sim/scenario/quoted_text.h"
 
 namespace thornbrake::settings_tools {
 namespace {
 
-// Keys, values and names as a message shows them: control characters
-// escaped (never sent raw to a terminal), and anything long cut, so one huge
-// value cannot flood every warning that names it.
-constexpr std::size_t kLongestShown = 60;
-
-std::string Shown(std::string_view text) {
-    std::string out;
-    std::size_t shown = 0;
-    for (; shown < text.size() && out.size() < kLongestShown; ++shown) {
-        const auto c = static_cast<unsigned char>(text[shown]);
-        if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
-    return out;
-}
-
-std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
-std::string Bracketed(std::string_view section) { return "[" + Shown(section) + "]"; }
+std::string Bracketed(std::string_view section) { return "[" + scenario::ShownText(section) + "]"; }
 
 // A settings file is text; NUL bytes or many other control characters mean
 // something else was given (an image, an archive, a game file).
@@ -133,16 +108,16 @@ private:
             if (line.kind != IniLine::Kind::Key || IsComment(line) || sectionIgnored) continue;
             const SettingSpec* key = FindSetting(line.name);
             if (!section) {
-                Warn(line.number, Quoted(line.name) + " stands before any section and is never read" +
+                Warn(line.number, scenario::Quoted(line.name) + " stands before any section and is never read" +
                                       (key ? "; it belongs under " + Bracketed(key->section) : ""));
                 continue;
             }
             const auto known = KnownSection(*section);
             if (key == nullptr) {
                 if (!known) continue;  // the unknown section has its own warning
-                std::string message = "unknown key " + Quoted(line.name) + " in " + Bracketed(*section);
+                std::string message = "unknown key " + scenario::Quoted(line.name) + " in " + Bracketed(*section);
                 if (const auto near = scenario::NearestName(line.name, std::span<const std::string>(knownKeys))) {
-                    message += "; did you mean " + Quoted(*near) + "?";
+                    message += "; did you mean " + scenario::Quoted(*near) + "?";
                 }
                 message += " It is never read.";
                 Warn(line.number, message);
@@ -150,7 +125,7 @@ private:
             }
             if (known && *known == key->section) continue;
             const auto where = FindReadLine(*key);
-            Warn(line.number, Quoted(key->key) + " is read only from " + Bracketed(key->section) +
+            Warn(line.number, scenario::Quoted(key->key) + " is read only from " + Bracketed(key->section) +
                                   "; under " + Bracketed(*section) + " it is ignored" +
                                   (where ? " (line " + std::to_string((*where)->number) + " applies)"
                                          : " and the default " + std::to_string(key->fallback) +
@@ -190,7 +165,7 @@ private:
                 continue;
             }
             if (inside && pastFirst && line.kind == IniLine::Kind::Key && SameProfileName(line.name, key.key)) {
-                Warn(line.number, Quoted(key.key) + " appears again (first at line " +
+                Warn(line.number, scenario::Quoted(key.key) + " appears again (first at line " +
                                       std::to_string(first.number) + "); the first one wins, so this "
                                       "line is ignored");
             }
@@ -205,7 +180,7 @@ private:
         if (line) {
             const IniLine& found = **line;
             WarnRepeats(key, found);
-            const std::string name = Quoted(key.key);
+            const std::string name = scenario::Quoted(key.key);
             const std::string fallback = std::to_string(key.fallback);
             if (!found.hasEquals) {
                 Warn(found.number, name + " has no '=' and no value; the default " + fallback + " applies");
@@ -222,7 +197,7 @@ private:
 
     // A value the reader reads differently from how it looks.
     void WarnOnLooks(const SettingSpec& key, const IniLine& line, std::int32_t value) {
-        const std::string name = Quoted(key.key);
+        const std::string name = scenario::Quoted(key.key);
         const std::string read = std::to_string(value);
         const bool quoted = line.rawValue.size() != line.value.size();
         if (quoted) {
@@ -232,7 +207,7 @@ private:
         const std::string_view converted = ConvertedProfileValue(line.rawValue);
         const std::size_t window = quoted ? kProfileIntegerMaxChars - 1 : kProfileIntegerMaxChars;
         const ProfileIntegerScan shape = ScanProfileInteger(converted);
-        const std::string shown = Quoted(line.value);
+        const std::string shown = scenario::Quoted(line.value);
         if (shape.digits == 0 && !shape.upperCasePrefix) {
             Warn(line.number, name + " = " + shown + " is not a number; it reads as " + read);
         } else if (shape.consumed == converted.size() && converted.size() < line.value.size()) {
@@ -240,7 +215,7 @@ private:
                                   std::to_string(window) + " characters are read, giving " + read);
         } else if (shape.consumed < line.value.size()) {
             std::string message = name + " = " + shown + " reads as " + read + ": reading stops at " +
-                                  Quoted(line.value.substr(shape.consumed));
+                                  scenario::Quoted(line.value.substr(shape.consumed));
             message += shape.upperCasePrefix ? " (only a lower-case 0x, 0o or 0b starts a number in another base)"
                                              : " (no fractions, no inline comments)";
             Warn(line.number, message);
@@ -251,7 +226,7 @@ private:
 
     // Values whose effect may surprise.
     void WarnOnEffect(const SettingSpec& key, const SettingReading& reading) {
-        const std::string name = Quoted(key.key);
+        const std::string name = scenario::Quoted(key.key);
         const std::string value = std::to_string(reading.value);
         const int line = reading.line;
         switch (key.kind) {
