@@ -11,6 +11,7 @@
 
 #include "check_settings_command.h"
 #include "cli_errors.h"
+#include "interrupt.h"
 #include "run_command.h"
 #include "sim/scenario/nearest_name.h"
 #include "stats_command.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    HandleInterrupts();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

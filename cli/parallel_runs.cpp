@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "cli_errors.h"
+#include "interrupt.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -148,6 +149,7 @@ std::vector<std::vector<double>> RunInWorkers(int runs, int jobs, std::size_t fi
             throw std::runtime_error(std::string("cannot start a worker: ") + std::strerror(error));
         }
         if (pid == 0) {
+            LeaveInterruptsToParent();
             ::close(fds[0]);
             for (const Worker& w : workers.list) ::close(w.fd);
             WorkerMain(fds[1], k, jobs, runs, figureCount, run);

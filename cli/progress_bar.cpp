@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "interrupt.h"
+
 namespace thornbrake::cli {
 namespace {
 
@@ -41,6 +43,7 @@ ProgressBar::~ProgressBar() {
     if (terminal_ && drawnWidth_ > 0) {
         std::fprintf(stream_, "\r%*s\r", drawnWidth_, "");
         std::fflush(stream_);
+        SetProgressLineOpen(false);
     }
 }
 
@@ -52,6 +55,7 @@ void ProgressBar::Show(int done, int total) {
         std::fprintf(stream_, "\r%s%*s", line.c_str(), std::max(0, drawnWidth_ - static_cast<int>(line.size())), "");
         drawnWidth_ = std::max(drawnWidth_, static_cast<int>(line.size()));
         std::fflush(stream_);
+        SetProgressLineOpen(true);
         return;
     }
     const auto now = clock_();
