@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -26,17 +27,20 @@ speed = 1.0
 )";
 
 struct Interruption {
+    const char* name;
     std::vector<std::string> args;
     int signal;
     bool wholeGroup;   // as a terminal's Ctrl-C reaches the workers too
     bool streams;      // writes its output while it runs (else only at the end)
 };
 
+void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
+
 class Interrupted : public ::testing::TestWithParam<Interruption> {};
 
 TEST_P(Interrupted, RemovesPartialFilesAndSaysSoOnce) {
     const Interruption& c = GetParam();
-    const auto folder = ScratchFolder("interrupt_" + std::to_string(c.signal) + "_" + c.args[0]);
+    const auto folder = ScratchFolder(std::string("interrupt_") + c.name);
     WriteFile(folder / "long.toml", kLongWalk);
     const auto err = folder / "stderr.txt";
 
@@ -61,7 +65,7 @@ TEST_P(Interrupted, RemovesPartialFilesAndSaysSoOnce) {
         for (int i = 0; i < 400 && !std::filesystem::exists(partial); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-        ASSERT_TRUE(std::filesystem::exists(partial)) << ReadFile(err);
+        ASSERT_TRUE(std::filesystem::exists(partial)) << ToolStderr(err);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(c.streams ? 100 : 1000));
     ASSERT_EQ(::kill(c.wholeGroup ? -pid : pid, c.signal), 0);
@@ -70,18 +74,22 @@ TEST_P(Interrupted, RemovesPartialFilesAndSaysSoOnce) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
     EXPECT_EQ(WTERMSIG(status), c.signal);
-    EXPECT_EQ(ReadFile(err), "thornbrake-sim: interrupted\n");
+    EXPECT_EQ(ToolStderr(err), "thornbrake-sim: interrupted\n");
     EXPECT_FALSE(std::filesystem::exists(partial));
     EXPECT_FALSE(std::filesystem::exists(folder / "out"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Interrupted,
-    ::testing::Values(Interruption{{"run", "long.toml", "--trace", "out"}, SIGINT, false, true},
-                      Interruption{{"run", "long.toml", "--trace", "out"}, SIGTERM, false, true},
+    ::testing::Values(Interruption{"run_trace_sigint", {"run", "long.toml", "--trace", "out"}, SIGINT, false, true},
+                      Interruption{"run_trace_sigterm", {"run", "long.toml", "--trace", "out"}, SIGTERM, false, true},
                       // The stats workers get the same Ctrl-C; only the parent speaks.
-                      Interruption{{"stats", "long.toml", "--runs", "40", "--jobs", "2", "--json", "out"}, SIGINT,
-                                   true, false}));
+                      Interruption{"stats_workers_sigint",
+                                   {"stats", "long.toml", "--runs", "40", "--jobs", "2", "--json", "out"},
+                                   SIGINT,
+                                   true,
+                                   false}),
+    [](const ::testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace thornbrake::cli

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace thornbrake::cli::testing_support {
 namespace {
@@ -42,7 +43,7 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadFile(out);
-    run.err = ReadFile(err);
+    run.err = ToolStderr(err);
     return run;
 }
 
@@ -51,6 +52,18 @@ std::string ReadFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string ToolStderr(const std::filesystem::path& file) {
+    constexpr std::string_view kFiberNotice = "doesn't fully support makecontext/swapcontext";
+    std::istringstream lines(ReadFile(file));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(kFiberNotice) != std::string::npos) continue;
+        kept += line;
+        if (!lines.eof()) kept += '\n';
+    }
+    return kept;
 }
 
 void WriteFile(const std::filesystem::path& file, const std::string& text) {

@@ -22,6 +22,10 @@ std::filesystem::path ScratchFolder(const std::string& name);
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& folder);
 
 std::string ReadFile(const std::filesystem::path& file);
+// What the tool wrote on stderr, without the notice AddressSanitizer prints
+// once per process on its first stack switch: the tool's own messages are
+// what the tests hold to, in every build.
+std::string ToolStderr(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 nlohmann::json ReadJson(const std::filesystem::path& file);
 
