@@ -35,6 +35,7 @@ HostSeam* BoundHostSeam() { return gSeam; }
 
 }  // namespace thornbrake::sim
 
+using thornbrake::sim::HostSeam;
 using thornbrake::sim::Seam;
 
 extern "C" {
@@ -52,9 +53,20 @@ void keyboardHandlerUnregister(thornbrake::KeyboardHandler handler) {
     Seam("keyboardHandlerUnregister").KeyboardHandlerUnregister(handler);
 }
 void scriptWait(std::uint32_t milliseconds) { Seam("scriptWait").ScriptWait(milliseconds); }
-void nativeInit(std::uint64_t operation) { Seam("nativeInit").NativeInit(operation); }
-void nativePush64(std::uint64_t slot) { Seam("nativePush64").NativePush64(slot); }
-std::uint64_t* nativeCall() { return Seam("nativeCall").NativeCall(); }
+void nativeInit(std::uint64_t operation) {
+    HostSeam& seam = Seam("nativeInit");
+    if (!seam.NativeInit(operation)) seam.LeaveScript();
+}
+void nativePush64(std::uint64_t slot) {
+    HostSeam& seam = Seam("nativePush64");
+    if (!seam.NativePush64(slot)) seam.LeaveScript();
+}
+std::uint64_t* nativeCall() {
+    HostSeam& seam = Seam("nativeCall");
+    std::uint64_t* result = seam.NativeCall();
+    if (result == nullptr) seam.LeaveScript();
+    return result;
+}
 
 }  // extern "C"
 

@@ -18,9 +18,15 @@ public:
     virtual void KeyboardHandlerRegister(KeyboardHandler handler) = 0;
     virtual void KeyboardHandlerUnregister(KeyboardHandler handler) = 0;
     virtual void ScriptWait(std::uint32_t milliseconds) = 0;
-    virtual void NativeInit(std::uint64_t operation) = 0;
-    virtual void NativePush64(std::uint64_t slot) = 0;
+    // A game-operation call, step by step. Each answers false (NativeCall:
+    // nullptr) when the host refused the step on the script's fiber; the
+    // seam then calls LeaveScript(). So the script leaves only from the
+    // seam, never from deep inside the host's handling of a call.
+    virtual bool NativeInit(std::uint64_t operation) = 0;
+    virtual bool NativePush64(std::uint64_t slot) = 0;
     virtual std::uint64_t* NativeCall() = 0;
+    // Ends the running script for good after a refused call.
+    [[noreturn]] virtual void LeaveScript() = 0;
 
     virtual std::uint32_t TickCount() = 0;
     virtual std::uint64_t TickCount64() = 0;

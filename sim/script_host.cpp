@@ -117,17 +117,25 @@ std::uint64_t ScriptHost::TickCount64Now() const {
 
 // --- Errors ---
 
-void ScriptHost::Fail(std::string message) {
-    // On the script's fiber nothing may be thrown through the plugin's
-    // frames: note the error, go back to the host for good, and let the
-    // host's Run* call report it.
-    if (Fiber* running = Fiber::Current()) {
-        failure_ = std::move(message);
-        status_ = ScriptStatus::Failed;
-        running->Yield();
-        std::abort();  // a failed script is never resumed
-    }
-    throw HostError(std::move(message));
+bool ScriptHost::Refuse(const std::string& message) {
+    if (Fiber::Current() == nullptr) throw HostError(message);
+    failure_ = message;
+    status_ = ScriptStatus::Failed;
+    return false;
+}
+
+void ScriptHost::LeaveScript() {
+    // Nothing may be thrown through the plugin's frames: go back to the
+    // host for good, and let the host's Run* call report the failure.
+    Fiber* running = Fiber::Current();
+    if (running == nullptr) throw HostError(failure_);
+    running->Yield();
+    std::abort();  // a failed script is never resumed
+}
+
+void ScriptHost::Fail(const std::string& message) {
+    Refuse(message);
+    LeaveScript();
 }
 
 // --- HostSeam ---
@@ -186,17 +194,20 @@ void ScriptHost::ScriptWait(std::uint32_t milliseconds) {
     running->Yield();
 }
 
-void ScriptHost::NativeInit(std::uint64_t operation) {
-    if (!decoder_.Begin(operation, decodeError_)) Fail(decodeError_);
+bool ScriptHost::NativeInit(std::uint64_t operation) {
+    return decoder_.Begin(operation, decodeError_) || Refuse(decodeError_);
 }
 
-void ScriptHost::NativePush64(std::uint64_t slot) {
-    if (!decoder_.Push(slot, decodeError_)) Fail(decodeError_);
+bool ScriptHost::NativePush64(std::uint64_t slot) {
+    return decoder_.Push(slot, decodeError_) || Refuse(decodeError_);
 }
 
 std::uint64_t* ScriptHost::NativeCall() {
     DecodedCall call;
-    if (!decoder_.Finish(call, decodeError_)) Fail(decodeError_);
+    if (!decoder_.Finish(call, decodeError_)) {
+        Refuse(decodeError_);
+        return nullptr;
+    }
     world_.SetNowUs(nowUs_);
     world_.Perform(call, result_);
     if (trace_.Wanted()) {

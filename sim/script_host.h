@@ -135,9 +135,10 @@ private:
     void KeyboardHandlerRegister(KeyboardHandler handler) override;
     void KeyboardHandlerUnregister(KeyboardHandler handler) override;
     void ScriptWait(std::uint32_t milliseconds) override;
-    void NativeInit(std::uint64_t operation) override;
-    void NativePush64(std::uint64_t slot) override;
+    bool NativeInit(std::uint64_t operation) override;
+    bool NativePush64(std::uint64_t slot) override;
     std::uint64_t* NativeCall() override;
+    [[noreturn]] void LeaveScript() override;
     std::uint32_t TickCount() override;
     std::uint64_t TickCount64() override;
     std::int32_t ReadProfileInt(const char* section, const char* key, std::int32_t fallback,
@@ -147,7 +148,11 @@ private:
     bool ScriptLive() const;
     void ResumeScriptIfDue();
     void RetireFiber();
-    [[noreturn]] void Fail(std::string message);
+    // A host error: thrown outside the script; on the script's fiber noted
+    // for the host's Run* call to report, answering false.
+    bool Refuse(const std::string& message);
+    // Refuse(), and on the script's fiber leave the script for good.
+    [[noreturn]] void Fail(const std::string& message);
     void ThrowIfFailed() const;
     void RecordHostCall(CallKind kind, std::uint64_t arg = 0, std::uint8_t argCount = 0);
 

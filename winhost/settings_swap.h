@@ -31,9 +31,10 @@ public:
     void KeyboardHandlerRegister(KeyboardHandler handler) override { host_.KeyboardHandlerRegister(handler); }
     void KeyboardHandlerUnregister(KeyboardHandler handler) override { host_.KeyboardHandlerUnregister(handler); }
     void ScriptWait(std::uint32_t milliseconds) override { host_.ScriptWait(milliseconds); }
-    void NativeInit(std::uint64_t operation) override { host_.NativeInit(operation); }
-    void NativePush64(std::uint64_t slot) override { host_.NativePush64(slot); }
+    bool NativeInit(std::uint64_t operation) override { return host_.NativeInit(operation); }
+    bool NativePush64(std::uint64_t slot) override { return host_.NativePush64(slot); }
     std::uint64_t* NativeCall() override { return host_.NativeCall(); }
+    [[noreturn]] void LeaveScript() override { host_.LeaveScript(); }
     std::uint32_t TickCount() override { return host_.TickCount(); }
     std::uint64_t TickCount64() override { return host_.TickCount64(); }
     std::int32_t ReadProfileInt(const char* section, const char* key, std::int32_t fallback,

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProtocolCase{"FloatInTheHighHalf", {op::kChangeCharacterStamina, {1001, 0x3F80000000000000}},
                      {"ChangeCharacterStamina", "argument 2 of 2", "high 32 bits"}},
         ProtocolCase{"NullText", {op::kSetMood, {2002, 0}}, {"SetMood", "argument 2 of 2", "null"}},
+        ProtocolCase{"PushWithoutInit", {0, {5}}, {"nativePush64(0x0000000000000005) without a nativeInit"}},
         ProtocolCase{"CallWithoutInit", {0, {}}, {"nativeCall without a nativeInit"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
