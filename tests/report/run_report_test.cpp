@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <iterator>
+#include <sstream>
+#include <vector>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -268,6 +271,32 @@ TEST(ReportJson, DenseFieldHealthChainsUp) {
     EXPECT_EQ(reactions[1]["event"], "cholla_tick");
     EXPECT_EQ(reactions[1]["before"]["health"], 99970);
     EXPECT_LT(reactions[1]["end"].get<double>(), 6.7);
+}
+
+}  // namespace
+}  // namespace thornbrake::report
+
+namespace thornbrake::report {
+namespace {
+
+// B - A is the difference of the values as printed: what a reader can see.
+TEST(ReportComparison, TheDifferenceIsOfTheValuesAsShown) {
+    struct Case {
+        double a, b;
+        int decimals;
+        const char* shown;  // the B - A column, trimmed
+    };
+    for (const Case& c : {Case{127.4, 127.1, 0, ""}, Case{127.4, 127.6, 0, "+1"}, Case{0.67, 0.671, 2, ""},
+                          Case{34.35, 15.55, 1, "-18.8"}, Case{3, 0, 0, "-3"}, Case{1e-9, 0, 1, ""}}) {
+        const Summary a{{"x", "x", Who::Character, c.decimals, c.a}};
+        const Summary b{{"x", "x", Who::Character, c.decimals, c.b}};
+        // The row: label, A, B and the difference when there is one.
+        const std::string table = FormatComparison("A", a, "B", b);
+        std::istringstream row(table.substr(table.find('\n') + 1));
+        std::vector<std::string> cells{std::istream_iterator<std::string>(row), {}};
+        EXPECT_EQ(cells.size() == 4 ? cells[3] : "", c.shown)
+            << c.a << " vs " << c.b;
+    }
 }
 
 }  // namespace

@@ -238,6 +238,14 @@ json ReportToJson(const RunReport& r) {
     return j;
 }
 
+json FiguresToJson(const Summary& summary) {
+    json figures = json::array();
+    for (const Figure& f : summary) {
+        figures.push_back({{"key", f.key}, {"label", f.label}, {"decimals", f.decimals}, {"who", WhoKey(f.who)}});
+    }
+    return figures;
+}
+
 json ComparisonToJson(const RunReport& a, const RunReport& b) {
     json difference = json::object();
     for (std::size_t i = 0; i < a.summary.size() && i < b.summary.size(); ++i) {

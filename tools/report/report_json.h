@@ -18,5 +18,7 @@ nlohmann::json ComparisonToJson(const RunReport& a, const RunReport& b);
 // The "settings" member of a report, for other JSON that names settings.
 nlohmann::json SettingsToJson(const ReportSettings& settings);
 nlohmann::json SummaryToJson(const Summary& summary);
+// The figures themselves: [{"key", "label", "decimals", "who"}, ...] in order.
+nlohmann::json FiguresToJson(const Summary& summary);
 
 }  // namespace thornbrake::report

@@ -372,9 +372,10 @@ std::string FormatComparison(std::string_view nameA, const Summary& a, std::stri
     const std::size_t width = std::max<std::size_t>({12, nameA.size(), nameB.size()}) + 2;
     std::string out = fmt::format("{:<38}{:>{}}{:>{}}{:>12}\n", "Summary", nameA, width, nameB, width, "B - A");
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        const double difference = b[i].value - a[i].value;
-        const std::string diff = std::fabs(difference) < 0.005 ? std::string("")
-                                                               : fmt::format("{:+.{}f}", difference, a[i].decimals);
+        // The difference of the values as shown: 127.4 and 127.1 both show
+        // as 127 and differ by nothing a reader can see.
+        const double difference = Shown(b[i]) - Shown(a[i]);
+        const std::string diff = difference == 0.0 ? std::string("") : fmt::format("{:+.{}f}", difference, a[i].decimals);
         out += fmt::format("  {:<36}{:>{}.{}f}{:>{}.{}f}{:>12}\n", a[i].label, a[i].value, width, a[i].decimals,
                            b[i].value, width, b[i].decimals, diff);
     }

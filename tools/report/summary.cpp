@@ -1,6 +1,13 @@
 #include "summary.h"
 
+#include <cmath>
+
 namespace thornbrake::report {
+
+double Shown(const Figure& figure) {
+    const double scale = std::pow(10.0, figure.decimals);
+    return std::round(figure.value * scale) / scale;
+}
 
 Summary EmptySummary() {
     return {

@@ -25,6 +25,9 @@ struct Figure {
 
 using Summary = std::vector<Figure>;
 
+// The figure's value rounded to its decimals, as it is printed.
+double Shown(const Figure& figure);
+
 // How the run ended, for the figures about the end.
 struct RunEnd {
     BothVitals vitals;

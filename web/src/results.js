@@ -5,6 +5,7 @@ import { element, formatNumber, formatSigned } from './format.js';
 const GROUPS = [
   { title: 'Character', who: 'character' },
   { title: 'Horse', who: 'horse' },
+  { title: 'Plugin', who: 'world' },
 ];
 
 export function renderSummary(root, report, figures) {
@@ -18,11 +19,18 @@ export function renderSummary(root, report, figures) {
         element('dd', {}, formatNumber(report.summary[f.key], f.decimals))))))));
 }
 
+// A figure's value rounded to its decimals, halves away from zero.
+function asShown(value, decimals) {
+  const scale = 10 ** decimals;
+  return Math.sign(value) * Math.round(Math.abs(value) * scale) / scale;
+}
+
 export function renderComparison(root, comparison, figures) {
   const rows = figures.map((f) => {
     const a = comparison.a.summary[f.key];
     const b = comparison.b.summary[f.key];
-    const d = comparison.difference_b_minus_a[f.key];
+    // The difference of the values as shown, as run --vs prints it.
+    const d = asShown(b, f.decimals) - asShown(a, f.decimals);
     return element('tr', { 'data-key': f.key, class: d !== 0 ? 'differs' : null },
       element('th', { scope: 'row' }, f.label, element('span', { class: 'who' }, f.who === 'horse' ? ' horse' : '')),
       element('td', {}, formatNumber(a, f.decimals)),

@@ -88,15 +88,6 @@ std::string_view KindName(SettingKind kind) {
     return "number";
 }
 
-json FiguresOf(const report::Summary& summary) {
-    json figures = json::array();
-    for (const report::Figure& f : summary) {
-        figures.push_back({{"key", f.key}, {"label", f.label}, {"decimals", f.decimals},
-                           {"who", f.who == report::Who::Horse ? "horse" : "character"}});
-    }
-    return figures;
-}
-
 // The seed field, held to the range the command line and the scenario's
 // `seed` key accept.
 std::uint64_t ParseSeed(std::string_view text) {
@@ -153,7 +144,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
         const web::BundledFile settings = web::ShippedSettings();
         return web::Answer({{"scenarios", scenarios},
                             {"settings", {{"file", settings.name}, {"text", settings.text}}},
-                            {"figures", web::FiguresOf(report::EmptySummary())},
+                            {"figures", report::FiguresToJson(report::EmptySummary())},
                             {"limits", {{"character_health", kWeakCharacterHealth},
                                         {"horse_health", kWeakHorseHealth}}}});
     });
