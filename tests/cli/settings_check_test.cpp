@@ -54,7 +54,9 @@ const WarningCase kWarningCases[] = {
       {2, "'TripChance' is read only from [BUSH_EFFECT]; under [BUSH_EFECT] it is ignored and "
           "the default 15 applies"}}},
     {"unknown key", "[BUSH_EFFECT]\nTripChanse=20\n",
-     {{2, "unknown key 'TripChanse' in [BUSH_EFFECT]; did you mean 'TripChance'?"}}},
+     {{2, "unknown key 'TripChanse' in [BUSH_EFFECT] is never read; did you mean 'TripChance'?"}}},
+    {"unknown key, nothing near it", "[MISC]\nzzzzzzzzzzzzzzzzzzzz=1\n",
+     {{2, "unknown key 'zzzzzzzzzzzzzzzzzzzz' in [MISC] is never read"}}},
     {"key in the wrong section, also set rightly", "[MISC]\nTripChance=20\n[BUSH_EFFECT]\nTripChance=5\n",
      {{2, "under [MISC] it is ignored (line 4 applies)"}}},
     {"key before any section", "TripChance=20\n[BUSH_EFFECT]\n",

@@ -115,11 +115,11 @@ private:
             const auto known = KnownSection(*section);
             if (key == nullptr) {
                 if (!known) continue;  // the unknown section has its own warning
-                std::string message = "unknown key " + scenario::Quoted(line.name) + " in " + Bracketed(*section);
+                std::string message =
+                    "unknown key " + scenario::Quoted(line.name) + " in " + Bracketed(*section) + " is never read";
                 if (const auto near = scenario::NearestName(line.name, std::span<const std::string>(knownKeys))) {
                     message += "; did you mean " + scenario::Quoted(*near) + "?";
                 }
-                message += " It is never read.";
                 Warn(line.number, message);
                 continue;
             }
