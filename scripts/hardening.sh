@@ -55,9 +55,7 @@ soak() {
 
 step "sanitizers: build (asan preset)" sanitizer_build
 if [[ ${#failed[@]} -eq 0 ]]; then
-    # The Windows tests exercise the mingw-built DLL, which these flags do not
-    # touch; the release run of the test command covers them.
-    step "sanitizers: unit suite" ctest --preset asan -E '^windows/'
+    step "sanitizers: unit suite" ctest --preset asan
     step "sanitizers: bundled scenarios" sanitizer_scenarios
 fi
 step "fuzzing" bash scripts/fuzz.sh
