@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The hardening checks, under ten minutes on two cores:
+# The hardening checks, about seven minutes on two cores:
 #   1. the asan preset (AddressSanitizer + UndefinedBehaviorSanitizer, halting
 #      on the first error): build, the whole unit suite, every bundled scenario
 #      through thornbrake-sim run and stats;
