@@ -1,8 +1,12 @@
 #include "gnuplot.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cctype>
 #include <cstdio>
@@ -11,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "sim/atomic_file.h"
+#include "sim/partial_files.h"
 #include "cli_errors.h"
 
 namespace thornbrake::cli {
@@ -64,27 +69,69 @@ void CheckPlotPath(const std::filesystem::path& file) {
     if (!GnuplotOnPath()) throw InputError(file.string() + ": plots need gnuplot (Debian package gnuplot-nox)");
 }
 
-void RunGnuplot(const std::string& script, const std::filesystem::path& file) {
-    sim::AtomicFile output(file);
-    std::string text = script;
-    // The picture goes to the temporary file first; the terminal comes first.
-    text.insert(text.find('\n') + 1, "set output " + GnuplotQuote(output.TempPath().string()) + "\n");
+namespace {
+
+// gnuplot reading `text` on its standard input, in a process group of its
+// own: a Ctrl-C at the terminal is ours to handle, and the handler stops
+// gnuplot before it removes the picture's partial file. Returns the wait
+// status, or -1 when gnuplot could not be started.
+int RunGnuplotOn(const std::string& text) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+    char name[] = "gnuplot";
+    char* const argv[] = {name, nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, name, &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeEnds[0]);
+    if (spawned != 0) {
+        ::close(pipeEnds[1]);
+        return -1;
+    }
+    sim::RememberHelperProcess(pid);
     // A gnuplot that dies early must not take us down with SIGPIPE.
     struct sigaction ignore = {};
     struct sigaction previous = {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
-    std::FILE* gnuplot = ::popen("gnuplot", "w");
-    int status = -1;
-    if (gnuplot != nullptr) {
-        std::fwrite(text.data(), 1, text.size(), gnuplot);
-        std::fputs("unset output\n", gnuplot);
-        status = ::pclose(gnuplot);
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t written = ::write(pipeEnds[1], text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        done += static_cast<std::size_t>(written);
     }
+    ::close(pipeEnds[1]);
     ::sigaction(SIGPIPE, &previous, nullptr);
+    int status = -1;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    sim::ForgetHelperProcess(pid);
+    return status;
+}
+
+}  // namespace
+
+void RunGnuplot(const std::string& script, const std::filesystem::path& file) {
+    sim::AtomicFile output(file);
+    std::string text = script;
+    // The picture goes to the temporary file first; the terminal comes first.
+    text.insert(text.find('\n') + 1, "set output " + GnuplotQuote(output.TempPath().string()) + "\n");
+    text += "unset output\n";
+    const int status = RunGnuplotOn(text);
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw InputError(file.string() + ": gnuplot failed" +
-                         (WIFEXITED(status) && WEXITSTATUS(status) == 127 ? " (is gnuplot-nox installed?)" : ""));
+        throw InputError(file.string() + ": gnuplot failed" + (status == -1 ? " (is gnuplot-nox installed?)" : ""));
     }
     output.Commit();
 }

@@ -1,6 +1,7 @@
 #include "output_paths.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -45,23 +46,47 @@ Identity IdentityOf(const std::string& path) {
 
 }  // namespace
 
-bool IsStandardOutput(const std::string& path) { return path == kStandardOutput; }
+bool IsStandardOutput(const std::string& path) {
+    if (path == kStandardOutput) return true;
+    struct stat file {};
+    struct stat out {};
+    return ::stat(path.c_str(), &file) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && file.st_dev == out.st_dev &&
+           file.st_ino == out.st_ino;
+}
 
-void CheckOutputs(std::span<const Output> outputs) {
+void CheckOutputs(std::span<const Output> outputs, std::span<const Input> inputs) {
     std::vector<std::pair<const Output*, Identity>> seen;
     for (const Output& output : outputs) {
         const std::string& path = *output.path;
         if (path.empty()) continue;
-        if (IsStandardOutput(path) && !output.mayBeStandardOutput) {
-            throw InputError(std::string(output.option) + " needs a file name; '-' (standard output) works for "
-                             "--json and --trace");
+        const bool standardOutput = IsStandardOutput(path);
+        if (standardOutput && !output.mayBeStandardOutput) {
+            throw InputError(path == kStandardOutput
+                                 ? std::string(output.option) + " needs a file name; '-' (standard output) "
+                                                                "works for --json, --trace and --csv"
+                                 : std::string(output.option) + " " + path + ": that is standard output; " +
+                                       output.option + " needs a file name");
         }
-        const Identity identity = IsStandardOutput(path) ? Identity{std::nullopt, kStandardOutput}
-                                                         : IdentityOf(path);
+        const Identity identity = standardOutput ? Identity{std::nullopt, kStandardOutput} : IdentityOf(path);
         for (const auto& [earlier, other] : seen) {
             if (other == identity) {
                 throw InputError(std::string(earlier->option) + " " + *earlier->path + " and " + output.option +
                                  " " + path + " are the same file; give each output its own");
+            }
+            // Each output is written as FILE.partial first.
+            if (!standardOutput && !IsStandardOutput(*earlier->path) &&
+                (other.name.native() + ".partial" == identity.name.native() ||
+                 identity.name.native() + ".partial" == other.name.native())) {
+                throw InputError(std::string(earlier->option) + " " + *earlier->path + " and " + output.option +
+                                 " " + path + ": one is the other's partial file while it is written; give "
+                                 "them other names");
+            }
+        }
+        for (const Input& input : inputs) {
+            if (input.path.empty() || standardOutput) continue;
+            if (IdentityOf(input.path) == identity) {
+                throw InputError(std::string(output.option) + " " + path + " is " + input.what + " (" +
+                                 input.path + "); an output never replaces an input");
             }
         }
         seen.emplace_back(&output, identity);

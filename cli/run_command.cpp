@@ -62,7 +62,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         const Output outputs[] = {{"--trace", &args.trace, false, true},
                                   {"--json", &args.json, false, true},
                                   {"--plot", &args.plot, true}};
-        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
         const scenario::Scenario& s = inputs.scenario;
         const SettingsChoice& settingsA = inputs.settings;
         const std::uint64_t seed = args.seed.value_or(s.seed);

@@ -72,10 +72,13 @@ void NoteSettingsWarnings(const SettingsChoice& settings, std::FILE* err) {
 }
 
 CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::string& settingsFile,
-                                std::span<const Output> outputs) {
+                                std::span<const Output> outputs, const std::string& vsFile) {
     CommandInputs inputs{ReadScenarioFile(scenarioFile), {}};
     inputs.settings = ChooseSettings(inputs.scenario, settingsFile);
-    CheckOutputs(outputs);
+    const Input read[] = {{"the scenario", scenarioFile},
+                          {"the settings file", inputs.settings.file},
+                          {"the --vs settings file", vsFile}};
+    CheckOutputs(outputs, read);
     return inputs;
 }
 

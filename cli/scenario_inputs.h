@@ -43,9 +43,10 @@ struct CommandInputs {
 };
 
 // The scenario, its settings and the outputs, in that order, each checked
-// before any run starts.
+// before any run starts; no output may be one of the files read (the
+// scenario, its settings, `vsFile`).
 CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::string& settingsFile,
-                                std::span<const Output> outputs);
+                                std::span<const Output> outputs, const std::string& vsFile = {});
 
 // --seed, refused outside the seeds a scenario may give.
 CLI::Option* AddSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed, const std::string& help);

@@ -225,7 +225,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
                                   {"--csv", &args.csv, false, true},
                                   {"--plot", &args.plot, true}};
         const std::vector<std::size_t> plotted = FigureIndices(report::EmptySummary(), args.figures);
-        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
         const scenario::Scenario& s = inputs.scenario;
         std::vector<SettingsChoice> settings = {inputs.settings};
         if (!args.vs.empty()) settings.push_back(ChooseSettings(s, args.vs));

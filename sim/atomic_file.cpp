@@ -7,6 +7,7 @@
 #include <system_error>
 
 #if !defined(_WIN32)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -32,20 +33,54 @@ fs::path FollowLinks(fs::path path) {
     return path;
 }
 
-// Where the content goes, and whether through a partial file: only a regular
-// file or nothing is replaced by renaming; anything else (a FIFO, a device)
-// is written to directly, never replaced.
+// Where the content goes, and how: only a regular file or nothing is
+// replaced through a partial file; anything else is written to directly.
 struct Destination {
     fs::path path;
     bool direct = false;
+    bool append = false;   // one of our standard streams: never truncated
+    bool exists = false;   // a regular file is there now
+    bool inPlace = false;  // ... with more than one name (hard links)
+#if !defined(_WIN32)
+    struct stat info {};   // of that file
+#endif
 };
+
+#if !defined(_WIN32)
+bool IsStandardStream(const struct stat& info) {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == info.st_dev && stream.st_ino == info.st_ino) return true;
+    }
+    return false;
+}
+#endif
 
 Destination DestinationOf(const fs::path& target) {
     Destination destination{FollowLinks(target)};
     std::error_code error;
     const fs::file_status status = fs::status(destination.path, error);
     if (fs::is_directory(status)) throw std::runtime_error(target.string() + ": is a folder, not a file");
+#if !defined(_WIN32)
+    // The system's own view, through every link: /dev/stdout and /dev/fd/N
+    // lead to a pipe or a terminal that no name on disk spells out.
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) throw std::runtime_error(target.string() + ": is a folder, not a file");
+        if (!S_ISREG(info.st_mode)) return {target, true};
+        if (IsStandardStream(info)) return {target, true, true};
+        destination.exists = true;
+        destination.inPlace = info.st_nlink > 1;
+        destination.info = info;
+        // Renaming would replace a file even where it may not be written.
+        if (::access(destination.path.c_str(), W_OK) != 0) {
+            throw std::runtime_error(target.string() + ": cannot write (" + std::strerror(errno) +
+                                     "); not replaced");
+        }
+    }
+#else
     destination.direct = fs::exists(status) && !fs::is_regular_file(status);
+#endif
     return destination;
 }
 
@@ -61,13 +96,29 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     const Destination destination = DestinationOf(target_);
     destination_ = destination.path;
     direct_ = destination.direct;
+    inPlace_ = destination.inPlace;
     temp_ = direct_ ? destination_ : PartialPathFor(destination_);
     tempText_ = temp_.string();
-    file_ = std::fopen(tempText_.c_str(), "wb");
+    // "x": a partial file is only ever created, never one that is there.
+    file_ = std::fopen(tempText_.c_str(), destination.append ? "ab" : direct_ ? "wb" : "wbx");
     if (file_ == nullptr) {
+        if (!direct_ && errno == EEXIST) {
+            throw std::runtime_error(target_.string() + ": " + tempText_ +
+                                     " is in the way (left by a run that was stopped?); remove it first");
+        }
         throw std::runtime_error(target_.string() + ": cannot write (" + std::strerror(errno) + ")");
     }
-    if (!direct_) RememberPartialFile(tempText_.c_str());
+    if (direct_) return;
+    RememberPartialFile(tempText_.c_str());
+#if !defined(_WIN32)
+    if (destination.exists) {
+        // The new file is the old one's: its permissions, and its owner
+        // where the system lets us (only the owner or root may).
+        const int fd = ::fileno(file_);
+        [[maybe_unused]] const int owned = ::fchown(fd, destination.info.st_uid, destination.info.st_gid);
+        ::fchmod(fd, destination.info.st_mode & 07777);
+    }
+#endif
 }
 
 AtomicFile::~AtomicFile() { Discard(); }
@@ -102,10 +153,18 @@ void AtomicFile::Commit() {
         ForgetPartialFile(tempText_.c_str());
         throw std::runtime_error(target_.string() + ": writing failed");
     }
-    fs::rename(temp_, destination_, error);
-    if (error) {
+    if (inPlace_) {
+        // Every hard link keeps its name on the new content: copied over
+        // the file rather than renamed in place of one of its names.
+        fs::copy_file(temp_, destination_, fs::copy_options::overwrite_existing, error);
         std::error_code ignored;
         fs::remove(temp_, ignored);
+    } else {
+        fs::rename(temp_, destination_, error);
+        if (error) {
+            std::error_code ignored;
+            fs::remove(temp_, ignored);
+        }
     }
     ForgetPartialFile(tempText_.c_str());
     if (error) throw std::runtime_error(target_.string() + ": cannot move into place (" + error.message() + ")");

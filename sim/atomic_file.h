@@ -1,12 +1,21 @@
 // Output files appear complete or not at all: the content goes to
-// "FILE.partial" in the same folder, and Commit() renames it over FILE; the
+// "FILE.partial" in the same folder, and Commit() moves it into place; the
 // partial file is removed if anything fails before that, if Commit() never
 // comes, or if SIGINT or SIGTERM stops the process (sim/partial_files.h).
-// Nothing but a regular file is ever replaced: a link is followed to the file
-// it names, and anything else that is not a folder (a FIFO, a device) is
-// written to directly. The trace (streamed) and the command line's outputs
-// (whole texts) are all written here, so CheckWritable probes the very file
-// a write uses.
+//
+// Nothing the user has is lost on the way:
+// - only a regular file (or nothing) is replaced, keeping its permissions
+//   and, where the system allows, its owner; a file we may not write is
+//   refused, and one with several hard links is rewritten in place, so that
+//   every name of it sees the new content;
+// - a link is followed to the file it names;
+// - anything else that is not a folder (a FIFO, a device, a pipe reached
+//   through /dev/fd) is written to directly, and a file that is one of the
+//   process's standard streams is appended to, never truncated;
+// - a partial file is created only where no file is: one in the way is the
+//   user's (or an earlier run's), and is refused, not overwritten.
+// The trace (streamed) and the command line's outputs (whole texts) are all
+// written here, so CheckWritable probes the very file a write uses.
 #pragma once
 
 #include <cstdio>
@@ -41,6 +50,7 @@ private:
     std::filesystem::path temp_;
     std::string tempText_;               // what the signal handler removes
     bool direct_ = false;
+    bool inPlace_ = false;               // several hard links: rewrite, not rename
     std::FILE* file_ = nullptr;
     bool failed_ = false;
 };

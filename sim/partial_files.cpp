@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #if !defined(_WIN32)
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -16,6 +17,9 @@ namespace {
 constexpr int kSlots = 64;
 std::atomic<const char*> gPaths[kSlots];
 static_assert(std::atomic<const char*>::is_always_lock_free);
+constexpr int kHelperSlots = 8;
+std::atomic<int> gHelpers[kHelperSlots];  // 0: free
+static_assert(std::atomic<int>::is_always_lock_free);
 
 #if !defined(_WIN32)
 void RemoveAndStop(int signal) {
@@ -62,7 +66,31 @@ void ForgetPartialFile(const char* path) {
     }
 }
 
+bool RememberHelperProcess(int pid) {
+    InstallOnce();
+    for (std::atomic<int>& slot : gHelpers) {
+        int empty = 0;
+        if (slot.compare_exchange_strong(empty, pid)) return true;
+    }
+    return false;
+}
+
+void ForgetHelperProcess(int pid) {
+    for (std::atomic<int>& slot : gHelpers) {
+        int expected = pid;
+        if (slot.compare_exchange_strong(expected, 0)) return;
+    }
+}
+
 void RemovePartialFiles() {
+#if !defined(_WIN32)
+    for (std::atomic<int>& slot : gHelpers) {
+        if (const int pid = slot.load(); pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+#endif
     for (std::atomic<const char*>& slot : gPaths) {
         if (const char* path = slot.load()) {
 #if !defined(_WIN32)

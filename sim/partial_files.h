@@ -12,7 +12,14 @@ namespace thornbrake::sim {
 bool RememberPartialFile(const char* path);
 void ForgetPartialFile(const char* path);
 
-// Async-signal-safe: unlinks every partial file registered now.
+// A helper program writing one of the partial files (gnuplot): on a signal
+// it is stopped before the files are removed, so that it cannot create one
+// again. Returns false when the table is full.
+bool RememberHelperProcess(int pid);
+void ForgetHelperProcess(int pid);
+
+// Async-signal-safe: kills and reaps every helper registered now, then
+// unlinks every partial file registered now.
 void RemovePartialFiles();
 
 }  // namespace thornbrake::sim

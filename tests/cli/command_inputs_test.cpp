@@ -115,6 +115,11 @@ TEST(CommandInputs, TwoOutputsOnOneFileAreRefusedBeforeAnyWork) {
         {{"stats", "walk.toml", "--runs", "2", "--json", "s.png", "--plot", "./s.png"}, same},
         {{"run", "walk.toml", "--plot", "-"}, "--plot needs a file name"},
         {{"run", "walk.toml", "--json", "-", "--trace", "-"}, "--trace - and --json - " + same},
+        // Standard output by its other names is standard output.
+        {{"run", "walk.toml", "--json", "/dev/stdout", "--trace", "-"}, "--trace - and --json /dev/stdout " + same},
+        {{"run", "walk.toml", "--plot", "/dev/stdout"}, "--plot /dev/stdout: that is standard output"},
+        // Each output goes to FILE.partial while it is written.
+        {{"run", "walk.toml", "--json", "o.json", "--trace", "o.json.partial"}, "one is the other's partial file"},
     };
     for (const Refusal& c : cases) ExpectRefused(folder, c);
     EXPECT_EQ(ReadFile(folder / "kept.json"), "mine\n");
@@ -142,6 +147,42 @@ TEST(CommandInputs, EachWrittenFileIsNamedOnceAndDashIsStandardOutput) {
     const ToolRun stats = RunTool({"stats", "walk.toml", "--runs", "3", "--json", "-"}, folder);
     ASSERT_EQ(stats.exitCode, 0) << stats.err;
     EXPECT_EQ(nlohmann::json::parse(stats.out)["runs"], 3);
+}
+
+// An output never lands on a file the command reads.
+TEST(CommandInputs, AnOutputOnAnInputIsRefusedBeforeAnyWork) {
+    const auto folder = ScratchFolder("outputs_on_inputs");
+    WriteFile(folder / "walk.toml", "settings = \"own.ini\"\n" + std::string(kShortWalk));
+    WriteFile(folder / "own.ini", "[BUSH_EFFECT]\nTripChance=20\n");
+    WriteFile(folder / "b.ini", "[BUSH_EFFECT]\nTripChance=30\n");
+    const std::string never = "an output never replaces an input";
+    const Refusal cases[] = {
+        {{"run", "walk.toml", "--json", "walk.toml"}, "--json walk.toml is the scenario (walk.toml); " + never},
+        {{"run", "walk.toml", "--json", "./own.ini"}, "is the settings file"},
+        {{"run", "walk.toml", "--settings", "b.ini", "--trace", "b.ini"}, "is the settings file (b.ini)"},
+        {{"run", "walk.toml", "--vs", "b.ini", "--json", "b.ini"}, "is the --vs settings file (b.ini)"},
+        {{"stats", "walk.toml", "--runs", "2", "--csv", "walk.toml"}, "is the scenario"},
+        {{"sweep", "walk.toml", "--setting", "TripChance=0:10:10", "--runs", "2", "--json", "own.ini"},
+         "is the settings file"},
+    };
+    for (const Refusal& c : cases) ExpectRefused(folder, c);
+    EXPECT_EQ(ReadFile(folder / "own.ini"), "[BUSH_EFFECT]\nTripChance=20\n");
+    EXPECT_EQ(ReadFile(folder / "b.ini"), "[BUSH_EFFECT]\nTripChance=30\n");
+}
+
+// /dev/stdout is standard output: what the shell opened for it (here for
+// appending) is written to, the text report is left out as for '-'.
+TEST(CommandInputs, StandardOutputByNameIsWrittenAsDash) {
+    const auto folder = ScratchFolder("outputs_dev_stdout");
+    WriteFile(folder / "walk.toml", kShortWalk);
+    WriteFile(folder / "log", "before\n");
+    const std::string command = "cd '" + folder.string() + "' && '" + THORNBRAKE_SIM_EXE +
+                                "' run walk.toml --json /dev/stdout >> log 2>err";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "err");
+    const std::string log = ReadFile(folder / "log");
+    ASSERT_EQ(log.rfind("before\n", 0), 0u) << "the earlier content was replaced";
+    EXPECT_EQ(nlohmann::json::parse(log.substr(7))["format"], 2);
+    EXPECT_EQ(ToolStderr(folder / "err"), "");
 }
 
 // A file name that is not UTF-8 cannot go into JSON as it is; it used to end

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <thread>
 
@@ -36,6 +38,25 @@ struct Interruption {
 
 void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
 
+// thornbrake-sim with `args` in `folder`, in a process group of its own as
+// a terminal would start it, stderr to `err`; `path` goes before PATH.
+pid_t StartTool(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                const std::filesystem::path& err, const std::string& path = "") {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::setpgid(0, 0);
+    if (!path.empty()) ::setenv("PATH", (path + ":" + std::getenv("PATH")).c_str(), 1);
+    if (::chdir(folder.c_str()) != 0 || !std::freopen(err.c_str(), "w", stderr) ||
+        !std::freopen("/dev/null", "w", stdout)) {
+        ::_exit(99);
+    }
+    std::vector<char*> argv{const_cast<char*>(THORNBRAKE_SIM_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(THORNBRAKE_SIM_EXE, argv.data());
+    ::_exit(98);
+}
+
 class Interrupted : public ::testing::TestWithParam<Interruption> {};
 
 TEST_P(Interrupted, RemovesPartialFilesAndSaysSoOnce) {
@@ -44,20 +65,8 @@ TEST_P(Interrupted, RemovesPartialFilesAndSaysSoOnce) {
     WriteFile(folder / "long.toml", kLongWalk);
     const auto err = folder / "stderr.txt";
 
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::setpgid(0, 0);
-        if (::chdir(folder.c_str()) != 0 || !std::freopen(err.c_str(), "w", stderr) ||
-            !std::freopen("/dev/null", "w", stdout)) {
-            ::_exit(99);
-        }
-        std::vector<char*> argv{const_cast<char*>(THORNBRAKE_SIM_EXE)};
-        for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(THORNBRAKE_SIM_EXE, argv.data());
-        ::_exit(98);
-    }
+    const pid_t pid = StartTool(folder, c.args, err);
+    ASSERT_GT(pid, 0);
     // Wait until the command is under way: a streamed output's partial file
     // is there; the workers of a batch have started.
     const auto partial = folder / "out.partial";
@@ -77,6 +86,39 @@ TEST_P(Interrupted, RemovesPartialFilesAndSaysSoOnce) {
     EXPECT_EQ(ToolStderr(err), "thornbrake-sim: interrupted\n");
     EXPECT_FALSE(std::filesystem::exists(partial));
     EXPECT_FALSE(std::filesystem::exists(folder / "out"));
+}
+
+// Ctrl-C while gnuplot draws: gnuplot (in a group of its own, so the
+// terminal's signal is not its) is stopped by the tool, which then removes
+// the picture's partial file and says so once.
+TEST(InterruptedPlot, StopsGnuplotAndRemovesThePicturesPartialFile) {
+    const auto folder = ScratchFolder("interrupt_plot");
+    WriteFile(folder / "walk.toml", "duration = 2\n[[route]]\nto = [10, 0]\nspeed = 3\n");
+    std::filesystem::create_directory(folder / "bin");
+    // A gnuplot that takes the script and then takes its time, and that,
+    // like the real one, does not stop for SIGINT.
+    WriteFile(folder / "bin" / "gnuplot",
+              "#!/bin/sh\ntrap '' INT\ncat >/dev/null\necho $$ >gnuplot.pid\nexec sleep 30\n");
+    std::filesystem::permissions(folder / "bin" / "gnuplot", std::filesystem::perms::owner_all);
+    const auto err = folder / "stderr.txt";
+    const pid_t pid = StartTool(folder, {"run", "walk.toml", "--plot", "out.png"}, err, (folder / "bin").string());
+    ASSERT_GT(pid, 0);
+    for (int i = 0; i < 400 && !std::filesystem::exists(folder / "gnuplot.pid"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder / "out.png.partial")) << ToolStderr(err);
+    const pid_t gnuplot = std::stoi(ReadFile(folder / "gnuplot.pid"));
+    ASSERT_EQ(::kill(-pid, SIGINT), 0);
+
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGINT);
+    EXPECT_EQ(ToolStderr(err), "thornbrake-sim: interrupted\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.png.partial"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.png"));
+    EXPECT_NE(::kill(gnuplot, 0), 0) << "gnuplot outlived the tool";
+    if (::kill(gnuplot, 0) == 0) ::kill(gnuplot, SIGKILL);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +151,85 @@ TEST_F(AtomicFileTest, AFifoIsWrittenToAndStaysAFifo) {
     EXPECT_EQ(received, "through the pipe\n");
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(Names(), std::set<std::string>{"pipe"});
+}
+
+// A file where the partial file goes is somebody's: refused, never taken.
+TEST_F(AtomicFileTest, AFileWhereThePartialFileGoesIsRefusedNotOverwritten) {
+    Put(dir_ / "out.json.partial", "mine");
+    try {
+        WriteFileAtomically(dir_ / "out.json", "new");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("out.json.partial is in the way"));
+    }
+    EXPECT_EQ(Read(dir_ / "out.json.partial"), "mine");
+    EXPECT_EQ(Names(), std::set<std::string>{"out.json.partial"});
+}
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions) {
+    const fs::path target = dir_ / "mine.ini";
+    Put(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteFileAtomically(target, "new");
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Renaming over one name would split the file from its other names.
+TEST_F(AtomicFileTest, AFileWithSeveralNamesGetsTheContentUnderEveryName) {
+    Put(dir_ / "a.ini", "old");
+    fs::create_hard_link(dir_ / "a.ini", dir_ / "b.ini");
+    WriteFileAtomically(dir_ / "a.ini", "new");
+    EXPECT_EQ(Read(dir_ / "b.ini"), "new");
+    EXPECT_TRUE(fs::equivalent(dir_ / "a.ini", dir_ / "b.ini"));
+    EXPECT_EQ(Names(), (std::set<std::string>{"a.ini", "b.ini"}));
+}
+
+TEST_F(AtomicFileTest, AFileWeMayNotWriteIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    const fs::path target = dir_ / "keep.json";
+    Put(target, "keep");
+    fs::permissions(target, fs::perms::owner_read);
+    EXPECT_THROW(WriteFileAtomically(target, "new"), std::runtime_error);
+    EXPECT_THROW(CheckWritable(target), std::runtime_error);
+    EXPECT_EQ(Read(target), "keep");
+}
+
+// A standard stream by another name (/dev/fd/N, /dev/stderr): written to
+// where it is, appended to when it is a file, never replaced.
+TEST_F(AtomicFileTest, AStandardStreamByNameIsAppendedToNotReplaced) {
+    const fs::path log = dir_ / "err.log";
+    Put(log, "before\n");
+    const int file = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(file, 0);
+    const int savedErr = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    std::string error;
+    try {
+        WriteFileAtomically("/dev/fd/2", "after\n");
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    ::dup2(savedErr, STDERR_FILENO);
+    ::close(savedErr);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Read(log), "before\nafter\n");
+    EXPECT_EQ(Names(), std::set<std::string>{"err.log"});
+}
+
+TEST_F(AtomicFileTest, APipeByItsFdNameIsWrittenTo) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string name = "/dev/fd/" + std::to_string(ends[1]);
+    CheckWritable(name);
+    WriteFileAtomically(name, "through\n");
+    ::close(ends[1]);
+    char buffer[32] = {};
+    EXPECT_EQ(::read(ends[0], buffer, sizeof buffer), 8);
+    ::close(ends[0]);
+    EXPECT_STREQ(buffer, "through\n");
 }
 
 // SIGINT and SIGTERM remove the partial file, and the process still ends by
