@@ -3,6 +3,8 @@
 // timeline's vitals, and the JSON form.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <iterator>
 #include <sstream>
@@ -180,6 +182,35 @@ at = [2, 0.3]
     EXPECT_EQ(contact->before.stamina, 100.0f);
     EXPECT_EQ(contact->after.stamina, 0.0f);
     EXPECT_NE(Describe(*contact).find("stamina -100 -> 0,"), std::string::npos) << Describe(*contact);
+}
+
+// Standing in a cactus with stamina refilling between the hits: the folded
+// line sums what the four hits drained (-1 each), as the summary does, and
+// ends where the last hit left the character; the refill between them shows
+// in that end only, never as a gain.
+TEST(ReportTimeline, AFoldedLineSumsWhatItsRepeatsDrained) {
+    const RunReport report = RunText(R"(
+duration = 5
+[reactions]
+stamina_regen = 2
+[[route]]
+to = [3, 0]
+speed = 3
+pause = 3
+[[plant]]
+model = "cactus-3"
+at = [3, 0.3]
+)").report;
+    const Reaction* still = nullptr;
+    for (const TimelineLine& line : report.timeline) {
+        const auto* r = std::get_if<Reaction>(&line);
+        if (r != nullptr && r->kind == ReactionKind::CactusHit && r->repeats > 1) still = r;
+    }
+    ASSERT_NE(still, nullptr);
+    EXPECT_LT(still->applied.stamina, 0.0);
+    EXPECT_GT(still->after.stamina - still->before.stamina, still->applied.stamina) << "nothing refilled";
+    const std::string text = Describe(*still);
+    EXPECT_NE(text.find(fmt::format("stamina -{} ->", -still->applied.stamina)), std::string::npos) << text;
 }
 
 // The numbers of a JSON text, outside its strings.

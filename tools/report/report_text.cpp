@@ -98,46 +98,40 @@ std::string Joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-// The line's own change of a value, from its before to its after: what the
-// world regained during the line's waits is in it, so that before, change
-// and after agree.
-double Change(float after, float before) { return static_cast<double>(after) - static_cast<double>(before); }
-
 // A value is shown when the plugin's calls changed it.
 bool Drained(double applied) { return std::fabs(applied) >= 0.05; }
 
-// "health -37 -> 263, stamina -20 -> 80"; only what changed.
+// "health -37 -> 263, stamina -20 -> 80": what the plugin's calls changed,
+// summed over a fold's repeats, and where the value stood right after the
+// line's last change. What the world regained in between (stamina and
+// dead-eye refill during waits) is in the "after" only.
+void AddChanges(std::vector<std::string>& parts, const Reaction& e, bool withDeadEye) {
+    if (e.applied.health != 0) {
+        parts.push_back(
+            fmt::format("health {} -> {}", Amount(static_cast<double>(e.applied.health)), e.after.health));
+    }
+    if (Drained(e.applied.stamina)) {
+        parts.push_back(fmt::format("stamina {} -> {}", Amount(e.applied.stamina), Number(e.after.stamina)));
+    }
+    if (withDeadEye && Drained(e.applied.deadEye)) {
+        parts.push_back(fmt::format("dead-eye {} -> {}", Amount(e.applied.deadEye), Number(e.after.deadEye)));
+    }
+}
+
 std::string CharacterChanges(const Reaction& e, bool showZeroHealth) {
     std::vector<std::string> parts;
     if (!Cries(e.cries).empty()) parts.push_back(Cries(e.cries));
-    const std::int64_t health = static_cast<std::int64_t>(e.after.health) - e.before.health;
-    if (health != 0) {
-        parts.push_back(fmt::format("health {} -> {}", Amount(static_cast<double>(health)), e.after.health));
-    } else if (showZeroHealth) {
+    if (e.applied.health == 0 && showZeroHealth) {
         parts.push_back(e.damageAsked != 0 ? fmt::format("no health lost ({} asked)", e.damageAsked)
                                            : std::string("no health damage"));
     }
-    if (Drained(e.applied.stamina)) {
-        parts.push_back(fmt::format("stamina {} -> {}", Amount(Change(e.after.stamina, e.before.stamina)),
-                                    Number(e.after.stamina)));
-    }
-    if (Drained(e.applied.deadEye)) {
-        parts.push_back(fmt::format("dead-eye {} -> {}", Amount(Change(e.after.deadEye, e.before.deadEye)),
-                                    Number(e.after.deadEye)));
-    }
+    AddChanges(parts, e, true);
     return Joined(parts);
 }
 
 std::string HorseChanges(const Reaction& e) {
     std::vector<std::string> parts = {"agitated"};
-    const std::int64_t health = static_cast<std::int64_t>(e.after.health) - e.before.health;
-    if (health != 0) {
-        parts.push_back(fmt::format("health {} -> {}", Amount(static_cast<double>(health)), e.after.health));
-    }
-    if (Drained(e.applied.stamina)) {
-        parts.push_back(fmt::format("stamina {} -> {}", Amount(Change(e.after.stamina, e.before.stamina)),
-                                    Number(e.after.stamina)));
-    }
+    AddChanges(parts, e, false);
     return Joined(parts);
 }
 
