@@ -62,17 +62,21 @@ std::string StatsTable(const Summary& names, const std::vector<Spread>& spreads,
 }
 
 // A and B over the same seeds: each mean, the difference, and how often B
-// came out higher or lower on the same seed.
+// came out higher or lower on the same seed, as the figure is shown (two
+// sums of single-precision amounts that differ in their last bits are the
+// same figure).
 struct Paired {
     double higher = 0.0;  // share of seeds where B > A
     double lower = 0.0;
 };
 
-Paired PairedShares(const std::vector<double>& a, const std::vector<double>& b) {
+Paired PairedShares(const Figure& figure, const std::vector<double>& a, const std::vector<double>& b) {
     Paired p;
     for (std::size_t r = 0; r < a.size(); ++r) {
-        p.higher += b[r] > a[r];
-        p.lower += b[r] < a[r];
+        const double shownA = report::Shown(a[r], figure.decimals);
+        const double shownB = report::Shown(b[r], figure.decimals);
+        p.higher += shownB > shownA;
+        p.lower += shownB < shownA;
     }
     p.higher /= static_cast<double>(a.size());
     p.lower /= static_cast<double>(a.size());
@@ -90,10 +94,11 @@ std::string ComparisonTable(const Summary& names, const SeedBatch& batch) {
         const std::vector<double> b = batch.Column(1, i);
         const double meanA = SpreadOf(a).mean;
         const double meanB = SpreadOf(b).mean;
-        const Paired p = PairedShares(a, b);
+        const Paired p = PairedShares(f, a, b);
         const int d = f.decimals + 1;
         out += fmt::format("    {:<34}{:>10.{}f}{:>10.{}f}{:>+10.{}f}{:>9.0f}%{:>9.0f}%\n", f.label, meanA, d, meanB,
-                           d, meanB - meanA, d, 100.0 * p.higher, 100.0 * p.lower);
+                           d, report::Shown(meanB, d) - report::Shown(meanA, d), d, 100.0 * p.higher,
+                           100.0 * p.lower);
     }
     return out;
 }
@@ -274,7 +279,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     const std::vector<double> a = batch.Column(0, i);
                     const std::vector<double> b = batch.Column(1, i);
-                    const Paired p = PairedShares(a, b);
+                    const Paired p = PairedShares(names[i], a, b);
                     comparison[std::string(names[i].key)] = {
                         {"difference_b_minus_a", SpreadOf(b).mean - SpreadOf(a).mean},
                         {"b_higher_share", p.higher},

@@ -165,3 +165,30 @@ TEST(StatsCommand, TwoSettingsFilesOverTheSameSeeds) {
 
 }  // namespace
 }  // namespace thornbrake::cli
+
+namespace thornbrake::cli {
+namespace {
+
+// A harder cactus shifts the waits a little, and with them where stamina
+// and dead-eye stand when each drain lands: the sums then differ in their
+// last single-precision bits on nearly every seed. That is no difference a
+// reader can see, and B must not come out "higher on 100% of the seeds".
+TEST(StatsCommand, SeedsCompareAsTheFiguresAreShown) {
+    const auto folder = ScratchFolder("stats_vs_shown");
+    WriteFile(folder / "b.ini", "[PLAYER_CACTUS_EFFECT]\nCactusHealthDamageModifier=2\n[BUSH_EFFECT]\nTripChance=40\n");
+    const ToolRun run = RunTool({"stats", Bundled("default.toml").string(), "--runs", "20", "--vs", "b.ini",
+                                 "--json", "ab.json"},
+                                folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json ab = ReadJson(folder / "ab.json");
+    const nlohmann::json& comparison = ab["comparison"]["dead_eye_drained"];
+    // The seeds' own values do differ, in the last bits.
+    int differing = 0;
+    const nlohmann::json& seeds = ab["per_seed"];
+    for (const nlohmann::json& seed : seeds) differing += seed["a"]["dead_eye_drained"] != seed["b"]["dead_eye_drained"];
+    ASSERT_GT(differing, 10) << "the case no longer shows float noise";
+    EXPECT_LE(comparison["b_higher_share"].get<double>() + comparison["b_lower_share"].get<double>(), 0.1);
+}
+
+}  // namespace
+}  // namespace thornbrake::cli

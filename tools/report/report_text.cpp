@@ -368,7 +368,7 @@ std::string FormatComparison(std::string_view nameA, const Summary& a, std::stri
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
         // The difference of the values as shown: 127.4 and 127.1 both show
         // as 127 and differ by nothing a reader can see.
-        const double difference = Shown(b[i]) - Shown(a[i]);
+        const double difference = Shown(b[i].value, b[i].decimals) - Shown(a[i].value, a[i].decimals);
         const std::string diff = difference == 0.0 ? std::string("") : fmt::format("{:+.{}f}", difference, a[i].decimals);
         out += fmt::format("  {:<36}{:>{}.{}f}{:>{}.{}f}{:>12}\n", a[i].label, a[i].value, width, a[i].decimals,
                            b[i].value, width, b[i].decimals, diff);

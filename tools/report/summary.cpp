@@ -1,12 +1,13 @@
 #include "summary.h"
 
-#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
 
 namespace thornbrake::report {
 
-double Shown(const Figure& figure) {
-    const double scale = std::pow(10.0, figure.decimals);
-    return std::round(figure.value * scale) / scale;
+double Shown(double value, int decimals) {
+    return std::strtod(fmt::format("{:.{}f}", value, decimals).c_str(), nullptr);
 }
 
 Summary EmptySummary() {

@@ -25,8 +25,9 @@ struct Figure {
 
 using Summary = std::vector<Figure>;
 
-// The figure's value rounded to its decimals, as it is printed.
-double Shown(const Figure& figure);
+// `value` as it is printed with `decimals` decimals ("{:.1f}": 34.15, held
+// as 34.1499..., is 34.1). Differences people read are of these.
+double Shown(double value, int decimals);
 
 // How the run ended, for the figures about the end.
 struct RunEnd {
