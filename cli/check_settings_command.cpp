@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "terminal_text.h"
 #include "cli_errors.h"
 #include "output_paths.h"
 #include "settings/settings_table.h"
@@ -109,7 +110,7 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         std::optional<settings_tools::SettingsCheck> check;
         if (!args.ini.empty()) {
             check = settings_tools::CheckSettings(ReadTextFile(args.ini, "a settings file"));
-            std::fputs(FormatSettingsCheck(*check, args.ini).c_str(), out);
+            PrintText(out, FormatSettingsCheck(*check, args.ini));
             if (args.strict && !check->warnings.empty()) status = kExitWarnings;
         }
         if (!args.writeDefault.empty()) WriteOutput(args.writeDefault, settings_tools::DefaultSettingsFile(), out, err);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "terminal_text.h"
 #include "sim/host_error.h"
 #include "sim/scenario/scenario_error.h"
 
@@ -28,7 +29,7 @@ int ReportingErrors(std::FILE* err, const std::function<int()>& body) {
     try {
         return body();
     } catch (const std::exception& error) {
-        std::fprintf(err, "%s\n", ErrorLine(error).c_str());
+        PrintText(err, ErrorLine(error) + "\n");
     }
     return kExitBadInput;
 }

@@ -58,6 +58,13 @@ std::string GnuplotTerminal(const std::filesystem::path& output, int width, int 
 std::string GnuplotQuote(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            // A raw line break would end the command and start another, so
+            // control characters go in as gnuplot's octal escapes.
+            out += fmt::format("\\{:03o}", byte);
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "terminal_text.h"
 #include "sim/atomic_file.h"
 #include "cli_errors.h"
 #include "gnuplot.h"
@@ -106,7 +107,7 @@ void WriteOutput(const std::string& path, const std::string& content, std::FILE*
         return;
     }
     sim::WriteFileAtomically(path, content);
-    std::fprintf(err, "wrote %s\n", path.c_str());
+    NoteWritten(err, path);
 }
 
 }  // namespace thornbrake::cli

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "terminal_text.h"
 #include "cli_errors.h"
 #include "output_paths.h"
 #include "plot.h"
@@ -75,12 +76,12 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
             if (!args.trace.empty()) trace.emplace(args.trace, out);
             const report::RunReport r = Run(s, seed, settingsA, trace ? &*trace : nullptr);
             if (trace) trace->Commit(err);
-            if (text != nullptr) std::fputs(report::FormatRun(r).c_str(), text);
+            if (text != nullptr) PrintText(text, report::FormatRun(r));
             if (!args.json.empty()) WriteOutput(args.json, report::JsonText(report::ReportToJson(r)), out, err);
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};
                 WritePlot(args.plot, fmt::format("{} - seed {}", s.name, seed), runs);
-                std::fprintf(err, "wrote %s\n", args.plot.c_str());
+                NoteWritten(err, args.plot);
             }
             return kExitOk;
         }
@@ -89,14 +90,14 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         NoteSettingsWarnings(settingsB, err);
         const report::RunReport a = Run(s, seed, settingsA, nullptr);
         const report::RunReport b = Run(s, seed, settingsB, nullptr);
-        if (text != nullptr) std::fputs(report::FormatRunComparison(a, b).c_str(), text);
+        if (text != nullptr) PrintText(text, report::FormatRunComparison(a, b));
         if (!args.json.empty()) {
             WriteOutput(args.json, report::JsonText(report::ComparisonToJson(a, b)), out, err);
         }
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};
             WritePlot(args.plot, fmt::format("{} - seed {} - A solid, B dashed", s.name, seed), runs);
-            std::fprintf(err, "wrote %s\n", args.plot.c_str());
+            NoteWritten(err, args.plot);
         }
         return kExitOk;
     });

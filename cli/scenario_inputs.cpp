@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "terminal_text.h"
 #include "cli_errors.h"
 #include "sim/scenario/scenario_parser.h"
 #include "tools/settings/settings_check.h"
@@ -67,8 +68,8 @@ SettingsChoice ChooseSettings(const scenario::Scenario& scenario, const std::str
 
 void NoteSettingsWarnings(const SettingsChoice& settings, std::FILE* err) {
     if (settings.warnings == 0) return;
-    std::fprintf(err, "settings: %zu warning%s (thornbrake-sim check-settings %s)\n", settings.warnings,
-                 settings.warnings == 1 ? "" : "s", settings.file.c_str());
+    PrintText(err, "settings: " + std::to_string(settings.warnings) + " warning" + (settings.warnings == 1 ? "" : "s") +
+                       " (thornbrake-sim check-settings " + ShellWord(settings.file) + ")\n");
 }
 
 CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::string& settingsFile,

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "terminal_text.h"
 #include "cli_errors.h"
 #include "histogram_plot.h"
 #include "output_paths.h"
@@ -295,7 +296,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             j["per_seed"] = perSeed;
             json = report::JsonText(j);
         }
-        if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) std::fputs(report.c_str(), out);
+        if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) PrintText(out, report);
         if (!args.json.empty()) WriteOutput(args.json, json, out, err);
         if (!args.csv.empty()) WriteOutput(args.csv, SeedsCsv(names, batch), out, err);
         if (!args.plot.empty()) {
@@ -303,7 +304,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
                 ChooseHistograms(names, batch, plotted, settings.size() > 1 ? " (A)" : "");
             WriteHistograms(args.plot, fmt::format("{} - {} runs - {}", s.name, args.runs, settings[0].source),
                             histograms);
-            std::fprintf(err, "wrote %s\n", args.plot.c_str());
+            NoteWritten(err, args.plot);
         }
         return kExitOk;
     });

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "terminal_text.h"
 #include "cli_errors.h"
 #include "gnuplot.h"
 #include "output_paths.h"
@@ -280,7 +281,7 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
             j["points"] = jsonPoints;
             json = report::JsonText(j);
         }
-        if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) std::fputs(text.c_str(), out);
+        if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) PrintText(out, text);
         if (!args.json.empty()) WriteOutput(args.json, json, out, err);
         if (!args.csv.empty()) WriteOutput(args.csv, csv, out, err);
         if (!args.plot.empty()) {
@@ -288,7 +289,7 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
             WriteSweepPlot(args.plot, fmt::format("{} - {} seeds at each value - {}", s.name, args.runs,
                                                   inputs.settings.source),
                            axes, points, figures, names);
-            std::fprintf(err, "wrote %s\n", args.plot.c_str());
+            NoteWritten(err, args.plot);
         }
         return kExitOk;
     });

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "terminal_text.h"
 #include "output_paths.h"
 #include "sim/call_json.h"
 
@@ -31,7 +32,7 @@ void TraceOutput::Write(const sim::CallRecord& record) {
 void TraceOutput::Commit(std::FILE* err) {
     if (file_) {
         file_->Commit();
-        std::fprintf(err, "wrote %s\n", path_.c_str());
+        NoteWritten(err, path_);
         return;
     }
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size() || std::fflush(out_) != 0) {

@@ -185,6 +185,21 @@ TEST(CommandInputs, StandardOutputByNameIsWrittenAsDash) {
     EXPECT_EQ(ToolStderr(folder / "err"), "");
 }
 
+// A scenario's name goes to the terminal and into gnuplot's script: an
+// escape sequence must not reach the terminal, and a line break must not
+// end gnuplot's command and start one of the file's choosing.
+TEST(CommandInputs, AScenariosNameCannotActOnTheTerminalOrOnGnuplot) {
+    const auto folder = ScratchFolder("inputs_hostile_name");
+    WriteFile(folder / "name.toml",
+              "name = \"Desert\\u001b[2J\\\"\\nsystem \\\"touch PWNED\\\"\\n\"\n" + std::string(kShortWalk));
+    const ToolRun run = RunTool({"run", "name.toml", "--plot", "p.png"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(run.out.find("Desert\\x1B[2J"), std::string::npos) << run.out.substr(0, 200);
+    EXPECT_FALSE(std::filesystem::exists(folder / "PWNED")) << "gnuplot ran a command from the scenario";
+    EXPECT_TRUE(std::filesystem::exists(folder / "p.png"));
+}
+
 // A file name that is not UTF-8 cannot go into JSON as it is; it used to end
 // the program in std::terminate. The JSON now carries it with the bytes
 // replaced, and both commands finish.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "sim/scenario/quoted_text.h"
 #include "tools/settings/settings_check.h"
 
 namespace thornbrake::settings_tools {
@@ -54,6 +55,35 @@ TEST(SettingsMessages, ABinaryFileGetsANotice) {
                              check.warnings.front().message.rfind("not a text file", 0) == 0;
         EXPECT_EQ(noticed, c.binary) << AllWarnings(check);
     }
+}
+
+// What a terminal would act on never reaches it: C0 and C1 controls and
+// bytes that are not UTF-8 (a lone 0x9B is a control sequence on 8-bit
+// terminals) are escaped; text in any script passes as it is.
+TEST(SettingsMessages, NamesAreEscapedForTheTerminal) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9 \xE2\x9C\x93", "caf\xC3\xA9 \xE2\x9C\x93"},
+        {"a\x1B[31mb\tc\nd", "a\\x1B[31mb\\tc\\x0Ad"},
+        {"lone \x9B and \xFF", "lone \\x9B and \\xFF"},
+        {"C1 \xC2\x9B", "C1 \\u009B"},
+        {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
+        {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"cut \xE2\x9C", "cut \\xE2\\x9C"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(scenario::ShownText(c.text), c.shown) << c.shown;
+    // A long text is cut between characters, never inside one.
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += "\xC3\xA9";
+    const std::string shown = scenario::ShownText(many);
+    EXPECT_EQ(shown.substr(0, shown.find("...")).size() % 2, 0u) << shown;
+    EXPECT_NE(shown.find("... (80 bytes)"), std::string::npos) << shown;
+    // Whole messages keep their line breaks.
+    EXPECT_EQ(scenario::Printable("one\ntwo\x07"), "one\ntwo\\x07");
 }
 
 }  // namespace
