@@ -1,5 +1,6 @@
 #include "check_settings_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -43,6 +44,10 @@ CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
     return command;
 }
 
+namespace {
+constexpr std::size_t kWarningsShownOfNonText = 10;
+}  // namespace
+
 std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std::string_view fileName) {
     std::string out = fmt::format("{}: the plugin will read\n", fileName);
     std::string_view section;
@@ -57,12 +62,21 @@ std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std:
                           settings_tools::DescribeSettingValue(*reading.spec, reading.value), source);
     }
     out += "\n";
-    for (const settings_tools::SettingsWarning& warning : check.warnings) {
+    // A file that is not text gets a warning for nearly every line of it:
+    // the notice and the first few say what there is to say.
+    const std::size_t shown = check.notText ? std::min<std::size_t>(check.warnings.size(), kWarningsShownOfNonText)
+                                            : check.warnings.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const settings_tools::SettingsWarning& warning = check.warnings[i];
         if (warning.line != 0) {
             out += fmt::format("{}:{}: warning: {}\n", fileName, warning.line, warning.message);
         } else {
             out += fmt::format("{}: warning: {}\n", fileName, warning.message);
         }
+    }
+    if (shown < check.warnings.size()) {
+        out += fmt::format("{}: ... and {} more warnings about its other lines\n", fileName,
+                           check.warnings.size() - shown);
     }
     const std::size_t count = check.warnings.size();
     out += count == 0 ? std::string("No warnings.\n")

@@ -14,10 +14,14 @@ namespace {
 
 // A settings file given where a scenario belongs: an .ini name, or a first
 // line that is an INI comment or section.
-bool LooksLikeSettings(const std::filesystem::path& file, std::string_view text) {
+std::string LowerExtension(const std::filesystem::path& file) {
     std::string extension = file.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".ini") return true;
+    return extension;
+}
+
+bool LooksLikeSettings(const std::filesystem::path& file, std::string_view text) {
+    if (LowerExtension(file) == ".ini") return true;
     const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (start == std::string_view::npos) return false;
     const std::string_view line = text.substr(start, text.find('\n', start) - start);
@@ -44,6 +48,9 @@ SettingsChoice ChooseSettings(const scenario::Scenario& scenario, const std::str
     const std::filesystem::path file =
         commandLineFile.empty() ? scenario.settingsFile : std::filesystem::path(commandLineFile);
     SettingsChoice choice;
+    if (!commandLineFile.empty() && LowerExtension(file) == ".toml") {
+        throw InputError(commandLineFile + ": this is a scenario, not a settings file (a .ini file)");
+    }
     if (!file.empty()) {
         // Read here for the message; the overrides are applied to this text.
         const std::string text = ReadTextFile(file, "a settings file");

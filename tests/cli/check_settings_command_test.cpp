@@ -1,6 +1,8 @@
 // thornbrake-sim check-settings, end to end: exit codes and the default file.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tool_runner.h"
 
 namespace thornbrake::cli {
@@ -48,6 +50,26 @@ TEST(CheckSettingsCommand, WritesADefaultFileThatChecksClean) {
     const ToolRun bad = RunTool({"check-settings", "absent.ini", "--write-default", "fresh.ini"}, folder);
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Thornbrake.ini"});
+}
+
+// A file that is not text draws a warning from nearly every line: the notice
+// and the first ten are shown, the rest counted, and the total is the same.
+TEST(CheckSettingsCommand, AFileThatIsNotTextShowsTheFirstWarningsAndCountsTheRest) {
+    const auto folder = ScratchFolder("check_binary");
+    std::string binary;
+    for (int line = 0; line < 50; ++line) binary += std::string("\x01\x02junk", 6) + std::to_string(line) + "\n";
+    WriteFile(folder / "bin.ini", binary);
+    const ToolRun run = RunTool({"check-settings", "bin.ini"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("bin.ini: warning: not a text file"), std::string::npos) << run.out;
+    std::size_t lineWarnings = 0;
+    for (std::size_t at = run.out.find("bin.ini:"); at != std::string::npos; at = run.out.find("bin.ini:", at + 1)) {
+        lineWarnings += std::isdigit(static_cast<unsigned char>(run.out[at + 8])) != 0;
+    }
+    EXPECT_EQ(lineWarnings, 9u) << run.out;
+    EXPECT_NE(run.out.find("bin.ini: ... and 41 more warnings about its other lines\n51 warnings."),
+              std::string::npos)
+        << run.out;
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ public:
 
     SettingsCheck Run() {
         if (!IsUtf16Profile(original_) && LooksBinary(original_)) {
+            result_.notText = true;
             Warn(0, "not a text file (it holds NUL bytes or other control characters); the plugin reads it as "
                     "text all the same");
         }

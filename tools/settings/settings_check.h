@@ -27,6 +27,7 @@ struct SettingsWarning {
 struct SettingsCheck {
     std::vector<SettingReading> readings;  // the thirteen keys, in read order
     std::vector<SettingsWarning> warnings; // in line order
+    bool notText = false;                  // NUL bytes or other control characters
 };
 
 SettingsCheck CheckSettings(std::string_view text);
