@@ -7,12 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "terminal_text.h"
 #include "cli_errors.h"
 #include "output_paths.h"
 #include "settings/settings_table.h"
 #include "tools/settings/default_settings_file.h"
 #include "tools/settings/setting_values.h"
+#include "terminal_text.h"
 #include "text_file.h"
 
 namespace thornbrake::cli {

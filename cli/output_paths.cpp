@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "terminal_text.h"
 #include "sim/atomic_file.h"
 #include "cli_errors.h"
 #include "gnuplot.h"
+#include "terminal_text.h"
 
 namespace thornbrake::cli {
 namespace {

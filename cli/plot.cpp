@@ -156,12 +156,12 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     }
     // Below these the plugin withholds health damage unless set lethal.
     if (report::SettingValue(first.settings, "CactusLethal") == 0) {
-        s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below {0}', ",
+        s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title '≤ {0}: no damage', ",
                          kWeakCharacterHealth);
     }
-    // The key names only what this run shows.
+    // The key names only what this run shows; riding is shaded, and named,
+    // in the panels below.
     if (!missions.empty()) s += "NaN with boxes fillstyle solid lc rgb '#fcf3cf' title 'mission', ";
-    if (!riding.empty()) s += "NaN with boxes fillstyle solid lc rgb '#f6ddcc' title 'riding', ";
     s += "NaN notitle\n";
     s += "unset object\n";
 
@@ -205,9 +205,10 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
             i, dashes[i % 2], suffix(i));
     }
     if (report::SettingValue(first.settings, "CactusHorseLethal") == 0) {
-        s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title 'no damage below {0}', ",
+        s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title '≤ {0}: no damage', ",
                          kWeakHorseHealth);
     }
+    if (!riding.empty()) s += "NaN with boxes fillstyle solid lc rgb '#f6ddcc' title 'riding', ";
     s += "NaN notitle\n";
     s += "unset multiplot\n";
     return s;

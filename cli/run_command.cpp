@@ -1,14 +1,15 @@
 #include "run_command.h"
 
+#include <filesystem>
 #include <optional>
 
 #include <fmt/format.h>
 
-#include "terminal_text.h"
 #include "cli_errors.h"
 #include "output_paths.h"
 #include "plot.h"
 #include "scenario_inputs.h"
+#include "terminal_text.h"
 #include "trace_output.h"
 #include "tools/report/build_report.h"
 #include "tools/report/json_text.h"
@@ -17,6 +18,12 @@
 
 namespace thornbrake::cli {
 namespace {
+
+// The settings file's own name, for a plot's title.
+std::string SettingsName(const SettingsChoice& settings) {
+    return settings.file.empty() ? std::string("no settings file")
+                                 : std::filesystem::path(settings.file).filename().string();
+}
 
 report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const SettingsChoice& settings,
                       sim::TraceSink* trace) {
@@ -96,7 +103,10 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         }
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};
-            WritePlot(args.plot, fmt::format("{} - seed {} - A solid, B dashed", s.name, seed), runs);
+            WritePlot(args.plot,
+                      fmt::format("{} - seed {} - A ({}) solid, B ({}) dashed", s.name, seed,
+                                  SettingsName(settingsA), SettingsName(settingsB)),
+                      runs);
             NoteWritten(err, args.plot);
         }
         return kExitOk;

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
-#include "terminal_text.h"
 #include "cli_errors.h"
 #include "sim/scenario/scenario_parser.h"
 #include "tools/settings/settings_check.h"
 #include "tools/settings/settings_text.h"
+#include "terminal_text.h"
 #include "text_file.h"
 
 namespace thornbrake::cli {

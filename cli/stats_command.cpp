@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "terminal_text.h"
 #include "cli_errors.h"
 #include "histogram_plot.h"
 #include "output_paths.h"
 #include "scenario_inputs.h"
 #include "seed_batch.h"
 #include "statistics.h"
+#include "terminal_text.h"
 #include "tools/report/build_report.h"
 #include "tools/report/json_text.h"
 #include "tools/report/report_json.h"

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "terminal_text.h"
 #include "cli_errors.h"
 #include "gnuplot.h"
 #include "output_paths.h"
@@ -15,6 +14,7 @@
 #include "seed_batch.h"
 #include "sim/atomic_file.h"
 #include "statistics.h"
+#include "terminal_text.h"
 #include "tools/report/build_report.h"
 #include "tools/report/json_text.h"
 #include "tools/report/report_json.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "terminal_text.h"
 #include "output_paths.h"
+#include "terminal_text.h"
 #include "sim/call_json.h"
 
 namespace thornbrake::cli {

@@ -72,6 +72,16 @@ TEST(RunPlot, TheKeyNamesOnlyWhatTheRunShows) {
     const report::RunReport busy = ReportOf(walk + "[[mission]]\nfrom = 1\nto = 2\n");
     const PlotRun two[] = {{"", &busy}};
     EXPECT_NE(PlotScript("p.png", "t", two).find("title 'mission'"), std::string::npos);
+
+    // Riding is shaded in the lanes and the horse's panel, and named there,
+    // not in the character's key.
+    const report::RunReport ride =
+        ReportOf("duration = 4\n[[route]]\nmount = true\n[[route]]\nto = [10, 0]\nspeed = 6\n");
+    const PlotRun three[] = {{"", &ride}};
+    const std::string riding = PlotScript("p.png", "t", three);
+    const std::size_t horsePanel = riding.find("set ylabel 'horse health'");
+    ASSERT_NE(horsePanel, std::string::npos);
+    EXPECT_GT(riding.find("title 'riding'"), horsePanel) << riding;
 }
 
 }  // namespace
