@@ -155,7 +155,12 @@ std::string SeedsCsv(const Summary& names, const SeedBatch& batch) {
 // that is not a figure.
 std::vector<std::size_t> FigureIndices(const Summary& names, const std::vector<std::string>& wanted) {
     std::vector<std::size_t> indices;
-    for (const std::string& name : wanted) {
+    for (const std::string& spelled : wanted) {
+        // "trips, health_lost" as well as "trips,health_lost".
+        const std::size_t start = spelled.find_first_not_of(' ');
+        const std::string name = start == std::string::npos
+                                     ? std::string()
+                                     : spelled.substr(start, spelled.find_last_not_of(' ') - start + 1);
         const auto found = std::find_if(names.begin(), names.end(), [&](const Figure& f) { return f.key == name; });
         if (found == names.end()) {
             std::string known;
@@ -167,17 +172,23 @@ std::vector<std::size_t> FigureIndices(const Summary& names, const std::vector<s
     return indices;
 }
 
-// The histograms --plot draws: the figures asked for, else up to eight that vary.
+// The histograms --plot draws: the figures asked for, else up to eight that
+// vary (in A or, with --vs, in B); with --vs each holds B's values too.
 std::vector<Histogram> ChooseHistograms(const Summary& names, const SeedBatch& batch,
-                                        const std::vector<std::size_t>& wanted, std::string_view suffix) {
+                                        const std::vector<std::size_t>& wanted) {
+    const bool compared = batch.figures.size() > 1;
+    auto histogramOf = [&](std::size_t i) {
+        return Histogram{std::string(names[i].label), batch.Column(0, i),
+                         compared ? batch.Column(1, i) : std::vector<double>{}};
+    };
     std::vector<Histogram> histograms;
-    for (const std::size_t i : wanted) {
-        histograms.push_back({std::string(names[i].label) + std::string(suffix), batch.Column(0, i)});
-    }
+    for (const std::size_t i : wanted) histograms.push_back(histogramOf(i));
     for (std::size_t i = 0; wanted.empty() && i < names.size() && histograms.size() < kMostHistograms; ++i) {
-        std::vector<double> column = batch.Column(0, i);
-        const Spread sp = SpreadOf(column);
-        if (sp.max > sp.min) histograms.push_back({std::string(names[i].label) + std::string(suffix), std::move(column)});
+        Histogram h = histogramOf(i);
+        const Spread a = SpreadOf(h.values);
+        const bool varies = a.max > a.min || (compared && (SpreadOf(h.compared).min != a.min ||
+                                                           SpreadOf(h.compared).max != a.max));
+        if (varies) histograms.push_back(std::move(h));
     }
     return histograms;
 }
@@ -230,6 +241,9 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         const Output outputs[] = {{"--json", &args.json, false, true},
                                   {"--csv", &args.csv, false, true},
                                   {"--plot", &args.plot, true}};
+        if (!args.figures.empty() && args.plot.empty()) {
+            throw InputError("--figures chooses what --plot draws; add --plot FILE");
+        }
         const std::vector<std::size_t> plotted = FigureIndices(report::EmptySummary(), args.figures);
         const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
         const scenario::Scenario& s = inputs.scenario;
@@ -241,8 +255,8 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         const Summary names = report::EmptySummary();
         const std::uint64_t lastSeed = batch.SeedOf(static_cast<std::size_t>(args.runs) - 1);
 
-        std::string report = fmt::format("{} ({}): {} runs, seeds {} to {}, {:.1f} s of game time each\n",
-                                          s.name, args.scenario, args.runs, batch.firstSeed, lastSeed, s.duration);
+        std::string report = fmt::format("{} ({}): {} run{}, seeds {} to {}, {:.1f} s of game time each\n",
+                                          s.name, args.scenario, args.runs, args.runs == 1 ? "" : "s", batch.firstSeed, lastSeed, s.duration);
         if (settings.size() == 1) {
             std::vector<Spread> spreads;
             for (std::size_t i = 0; i < names.size(); ++i) spreads.push_back(SpreadOf(batch.Column(0, i)));
@@ -300,9 +314,13 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.json.empty()) WriteOutput(args.json, json, out, err);
         if (!args.csv.empty()) WriteOutput(args.csv, SeedsCsv(names, batch), out, err);
         if (!args.plot.empty()) {
-            const std::vector<Histogram> histograms =
-                ChooseHistograms(names, batch, plotted, settings.size() > 1 ? " (A)" : "");
-            WriteHistograms(args.plot, fmt::format("{} - {} runs - {}", s.name, args.runs, settings[0].source),
+            const std::vector<Histogram> histograms = ChooseHistograms(names, batch, plotted);
+            const std::string which = settings.size() > 1
+                                          ? fmt::format("A: {} (filled) - B: {} (outlined)", settings[0].source,
+                                                        settings[1].source)
+                                          : settings[0].source;
+            WriteHistograms(args.plot,
+                            fmt::format("{} - {} run{} - {}", s.name, args.runs, args.runs == 1 ? "" : "s", which),
                             histograms);
             NoteWritten(err, args.plot);
         }

@@ -162,6 +162,7 @@ TEST(CommandInputs, AnOutputOnAnInputIsRefusedBeforeAnyWork) {
         {{"run", "walk.toml", "--settings", "b.ini", "--trace", "b.ini"}, "is the settings file (b.ini)"},
         {{"run", "walk.toml", "--vs", "b.ini", "--json", "b.ini"}, "is the --vs settings file (b.ini)"},
         {{"stats", "walk.toml", "--runs", "2", "--csv", "walk.toml"}, "is the scenario"},
+        {{"stats", "walk.toml", "--runs", "2", "--figures", "trips"}, "--figures chooses what --plot draws"},
         // The other way round from a settings file given as the scenario.
         {{"run", "walk.toml", "--settings", "walk.toml"}, "walk.toml: this is a scenario, not a settings file"},
         {{"run", "walk.toml", "--vs", "walk.toml"}, "walk.toml: this is a scenario, not a settings file"},

@@ -51,8 +51,33 @@ TEST(Histograms, RoomAboveTheTallestBarAndThePercentilesMarked) {
     const std::string script = HistogramScript("h.png", "title", histograms);
     // 20 runs in the tallest bar: the axis goes to 25, not 21.
     EXPECT_NE(script.find("set yrange [0:25]"), std::string::npos) << script;
-    for (const char* mark : {"'p5'", "'median'", "'p95'"}) EXPECT_EQ(Count(script, mark), 1u) << mark;
     EXPECT_EQ(Count(script, "\nset arrow "), 3u);
+}
+
+// Marks that fall together share one label instead of being printed over
+// each other; whole numbers get ticks on whole numbers only; with B, both
+// are drawn on the same bars with each one's median; no figure, a note.
+TEST(Histograms, LabelsTicksComparisonsAndNothingToDraw) {
+    const Histogram same[] = {{"trips", std::vector<double>(10, 1.0)}};
+    const std::string together = HistogramScript("h.png", "t", same);
+    EXPECT_EQ(Count(together, "\nset label "), 1u) << together;
+    EXPECT_NE(together.find("\"p5, median, p95\""), std::string::npos) << together;
+    EXPECT_NE(together.find("set format x '%.0f'"), std::string::npos);
+
+    const Histogram fractions[] = {{"trips per minute", {0.1, 0.25, 0.4, 0.7}}};
+    EXPECT_EQ(HistogramScript("h.png", "t", fractions).find("'%.0f'"), std::string::npos);
+
+    const Histogram compared[] = {{"trips", {1, 1, 2}, {3, 4, 4}}};
+    const std::string ab = HistogramScript("h.png", "t", compared);
+    EXPECT_NE(ab.find("\"median A\""), std::string::npos) << ab;
+    EXPECT_NE(ab.find("\"median B\""), std::string::npos) << ab;
+    EXPECT_NE(ab.find("using 1:3 with boxes fillstyle empty"), std::string::npos) << ab;
+    // Bars 1 to 4: A has two 1s and a 2, B a 3 and two 4s.
+    EXPECT_NE(ab.find("1 2 0\n2 1 0\n3 0 1\n4 0 2\n"), std::string::npos) << ab;
+
+    const std::string nothing = HistogramScript("h.png", "t", {});
+    EXPECT_NE(nothing.find("No figure varies"), std::string::npos);
+    EXPECT_EQ(nothing.find("multiplot"), std::string::npos);
 }
 
 report::RunReport ReportOf(const std::string& scenarioText) {

@@ -163,6 +163,16 @@ TEST(StatsCommand, TwoSettingsFilesOverTheSameSeeds) {
     EXPECT_NE(csv.find("\n1,B,"), std::string::npos);
 }
 
+// Figure names as people type them after a comma: with a space.
+TEST(StatsCommand, FigureNamesMayFollowTheirCommaWithASpace) {
+    const auto folder = ScratchFolder("stats_figures");
+    WriteFile(folder / "walk.toml", "duration = 2\n[[route]]\nto = [10, 0]\nspeed = 3\n");
+    const ToolRun run =
+        RunTool({"stats", "walk.toml", "--runs", "2", "--figures", "trips, health_lost", "--plot", "h.svg"}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "wrote h.svg\n");
+}
+
 }  // namespace
 }  // namespace thornbrake::cli
 
