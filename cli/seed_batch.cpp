@@ -40,7 +40,8 @@ SeedBatch RunSeedBatch(const scenario::Scenario& scenario, std::span<const Setti
                 }
                 return values;
             },
-            [&bar](int done, int total) { bar.Show(done, total); });
+            // Each seed is a run per settings file: the bar counts runs.
+            [&bar, per = static_cast<int>(settings.size())](int done, int total) { bar.Show(done * per, total * per); });
     }
     SeedBatch batch{firstSeed, runs, {}};
     batch.figures.assign(settings.size(), {});

@@ -274,7 +274,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             nlohmann::json j;
             j["scenario"] = {{"file", args.scenario}, {"name", s.name}, {"seconds", s.duration}};
             j["runs"] = args.runs;
-            j["seeds"] = {batch.firstSeed, lastSeed};
+            j["seeds"] = {{"first", batch.firstSeed}, {"last", lastSeed}};
             nlohmann::json perSeed = nlohmann::json::array();
             if (settings.size() == 1) {
                 j["settings"] = SettingsJson(s, settings[0]);

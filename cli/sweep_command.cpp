@@ -51,6 +51,18 @@ std::string PointName(const std::vector<SweepAxis>& axes, const Point& p) {
     return name;
 }
 
+// "0, 3, 6, 9", or "0 to 100 by 5 (21 values)"; a range whose step passes
+// its end says where it stopped.
+std::string DescribeValues(const SweepAxis& axis) {
+    const std::vector<std::int32_t>& v = axis.values;
+    if (v.size() <= 6) {
+        std::string list;
+        for (const std::int32_t value : v) list += (list.empty() ? "" : ", ") + std::to_string(value);
+        return list;
+    }
+    return fmt::format("{} to {} by {} ({} values)", v.front(), v.back(), v[1] - v[0], v.size());
+}
+
 struct FigureAt {
     std::size_t index;  // in report::EmptySummary()
     std::vector<Spread> spreads;  // one per point
@@ -60,9 +72,9 @@ void WriteSweepPlot(const std::string& file, const std::string& title, const std
                     const std::vector<Point>& points, const std::vector<FigureAt>& figures,
                     const report::Summary& names) {
     CheckPlotPath(file);
-    const int columns = figures.size() > 1 ? 2 : 1;
-    const int rows = static_cast<int>((figures.size() + 1) / static_cast<std::size_t>(columns));
-    std::string s = GnuplotTerminal(file, 700 * columns, 420 * rows + 60);
+    const std::size_t columns = figures.size() > 1 ? 2 : 1;
+    const int rows = static_cast<int>((figures.size() + columns - 1) / columns);
+    std::string s = GnuplotTerminal(file, 900 * static_cast<int>(columns), 420 * rows + 80);
     for (std::size_t f = 0; f < figures.size(); ++f) {
         s += fmt::format("$f{} << EOD\n", f);
         for (std::size_t p = 0; p < points.size(); ++p) {
@@ -73,7 +85,7 @@ void WriteSweepPlot(const std::string& file, const std::string& title, const std
         }
         s += "EOD\n";
     }
-    s += fmt::format("set multiplot layout {},{} title {} font ',13'\n", rows, columns, GnuplotQuote(title));
+    s += fmt::format("set multiplot layout {},{} title {} font ',12'\n", rows, columns, GnuplotQuote(title));
     s += "set grid lc rgb '#dddddd'\n";
     for (std::size_t f = 0; f < figures.size(); ++f) {
         const std::string label(names[figures[f].index].label);
@@ -231,19 +243,27 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
         }
         const std::uint64_t lastSeed = batch.SeedOf(static_cast<std::size_t>(args.runs) - 1);
 
-        std::string text = fmt::format("{} ({}): {} seeds ({} to {}) at each of {} value{}\nsettings: {}\n", s.name,
-                                       args.scenario, args.runs, batch.firstSeed, lastSeed, points.size(),
-                                       points.size() == 1 ? "" : "s", inputs.settings.source);
+        std::string text = fmt::format("{} ({}): {} seed{} ({} to {}) at each of {} {}\n", s.name, args.scenario,
+                                       args.runs, args.runs == 1 ? "" : "s", batch.firstSeed, lastSeed, points.size(),
+                                       axes.size() == 1 ? (points.size() == 1 ? "value" : "values")
+                                                        : (points.size() == 1 ? "combination" : "combinations"));
+        for (const SweepAxis& axis : axes) text += fmt::format("{}: {}\n", axis.key, DescribeValues(axis));
+        text += fmt::format("settings: {}\n", inputs.settings.source);
         if (figures.empty()) text += "\nNo figure varies over this sweep.\n";
+        // A column per setting, as wide as its name.
+        std::vector<std::size_t> widths;
         std::string axisTitle;
-        for (const SweepAxis& axis : axes) axisTitle += (axisTitle.empty() ? "" : " ") + fmt::format("{:>12}", axis.key);
+        for (const SweepAxis& axis : axes) {
+            widths.push_back(std::max<std::size_t>(12, axis.key.size() + 2));
+            axisTitle += fmt::format("{:>{}}", axis.key, widths.back());
+        }
         for (const FigureAt& f : figures) {
             const report::Figure& name = names[f.index];
             const int d = name.decimals + 1;
             text += fmt::format("\n{}\n{}{:>10}{:>10}{:>10}{:>10}\n", name.label, axisTitle, "mean", "p5", "median",
                                 "p95");
             for (std::size_t p = 0; p < points.size(); ++p) {
-                for (std::size_t a = 0; a < axes.size(); ++a) text += fmt::format("{}{:>12}", a == 0 ? "" : " ", points[p].values[a]);
+                for (std::size_t a = 0; a < axes.size(); ++a) text += fmt::format("{:>{}}", points[p].values[a], widths[a]);
                 const Spread& sp = f.spreads[p];
                 text += fmt::format("{:>10.{}f}{:>10.{}f}{:>10.{}f}{:>10.{}f}\n", sp.mean, d, sp.p5, d, sp.median, d,
                                     sp.p95, d);
@@ -274,7 +294,7 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
             j["settings"] = report::SettingsToJson(
                 report::ReadReportSettings(inputs.settings.fileText, s.overrides, inputs.settings.source));
             j["runs"] = args.runs;
-            j["seeds"] = {batch.firstSeed, lastSeed};
+            j["seeds"] = {{"first", batch.firstSeed}, {"last", lastSeed}};
             nlohmann::json jsonAxes = nlohmann::json::array();
             for (const SweepAxis& axis : axes) jsonAxes.push_back({{"key", axis.key}, {"values", axis.values}});
             j["axes"] = jsonAxes;
@@ -286,8 +306,9 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.csv.empty()) WriteOutput(args.csv, csv, out, err);
         if (!args.plot.empty()) {
             if (figures.empty()) throw InputError("--plot " + args.plot + ": no figure varies, nothing to draw");
-            WriteSweepPlot(args.plot, fmt::format("{} - {} seeds at each value - {}", s.name, args.runs,
-                                                  inputs.settings.source),
+            WriteSweepPlot(args.plot,
+                           fmt::format("{} - {} seed{} at each value\n{}", s.name, args.runs,
+                                       args.runs == 1 ? "" : "s", inputs.settings.source),
                            axes, points, figures, names);
             NoteWritten(err, args.plot);
         }

@@ -45,7 +45,7 @@ TEST(StatsCommand, GathersTheSingleRunsWhateverTheWorkers) {
     const nlohmann::json a = ReadJson(folder / "one.json");
     const nlohmann::json b = ReadJson(folder / "two.json");
     EXPECT_EQ(a["figures"], b["figures"]);
-    EXPECT_EQ(a["seeds"], (nlohmann::json{11, 14}));
+    EXPECT_EQ(a["seeds"], (nlohmann::json{{"first", 11}, {"last", 14}}));
 
     std::vector<double> trips;
     for (const char* seed : {"11", "12", "13", "14"}) {

@@ -17,7 +17,7 @@ constexpr char kStill[] = "duration = 11\nframe_time = 0.05\n[[plant]]\nmodel = 
 TEST(SweepCommand, AFigureFollowsItsSettingByRule) {
     const auto folder = ScratchFolder("sweep_rule");
     WriteFile(folder / "still.toml", kStill);
-    const ToolRun run = RunTool({"sweep", "still.toml", "--setting", "CactusHealthDamageModifier=0:4:2", "--figure",
+    const ToolRun run = RunTool({"sweep", "still.toml", "--setting", "CactusHealthDamageModifier=0:5:2", "--figure",
                                  "health_lost", "--runs", "3", "--json", "s.json", "--csv", "s.csv"},
                                 folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -35,6 +35,10 @@ TEST(SweepCommand, AFigureFollowsItsSettingByRule) {
               "CactusHealthDamageModifier,figure,mean,p5,median,p95\n0,health_lost,0,0,0,0\n"
               "2,health_lost,40,40,40,40\n4,health_lost,80,80,80,80\n");
     EXPECT_NE(run.out.find("health lost"), std::string::npos) << run.out;
+    // The values swept, as they were run: 0:5:2 stops at 4.
+    EXPECT_NE(run.out.find("at each of 3 values\nCactusHealthDamageModifier: 0, 2, 4\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(j["seeds"], (nlohmann::json{{"first", 1}, {"last", 3}}));
 }
 
 // Each point of a sweep is stats over the same seeds with the value written
@@ -47,6 +51,9 @@ TEST(SweepCommand, EveryValueSeesTheSameSeeds) {
                                    "--runs", "6", "--seed", "5", "--json", "s.json"},
                                   folder);
     ASSERT_EQ(sweep.exitCode, 0) << sweep.err;
+    EXPECT_NE(sweep.out.find("at each of 4 combinations\nTripChance: 30, 60\nTripCooldown: 0, 4\n"),
+              std::string::npos)
+        << sweep.out;
     const nlohmann::json points = ReadJson(folder / "s.json")["points"];
     ASSERT_EQ(points.size(), 4u);
     for (const auto& point : points) {
