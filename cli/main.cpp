@@ -11,11 +11,13 @@
 
 #include "check_settings_command.h"
 #include "cli_errors.h"
+#include "command_line_errors.h"
 #include "interrupt.h"
 #include "run_command.h"
 #include "sim/scenario/nearest_name.h"
 #include "stats_command.h"
 #include "sweep_command.h"
+#include "terminal_text.h"
 
 int main(int argc, char** argv) {
     using namespace thornbrake::cli;
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
                 message += "; the commands are";
                 for (const std::string& name : names) message += " " + name;
             }
-            std::fprintf(stderr, "%s\n", message.c_str());
+            PrintText(stderr, message + "\n");
             return kExitBadInput;
         }
     }
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& version) {
         return app.exit(version);
     } catch (const CLI::ParseError& error) {
-        app.exit(error);
+        PrintText(stderr, ParseErrorText(app, error, std::vector<std::string>(argv + 1, argv + argc)));
         return kExitBadInput;
     }
 

@@ -134,6 +134,28 @@ TEST(SettingsWrites, AMisspeltCommandSuggestsTheRightOneAndVersionAnswers) {
     const ToolRun version = RunTool({"--version"}, folder);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("thornbrake-sim ", 0), 0u) << version.out;
+
+    // A misspelt option: the one meant, and where the options are listed.
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case options[] = {
+        {{"run", "x.toml", "--sed", "4"},
+         "thornbrake-sim: unknown option '--sed'; did you mean '--seed'?\nRun 'thornbrake-sim run --help' for "
+         "the options.\n"},
+        {{"--verison"},
+         "thornbrake-sim: unknown option '--verison'; did you mean '--version'?\nRun 'thornbrake-sim --help' for "
+         "the options.\n"},
+        {{"sweep", "x.toml", "--setting", "TripChance=0:1:1", "--figures", "trips"},
+         "thornbrake-sim: unknown option '--figures'; did you mean '--figure'?\nRun 'thornbrake-sim sweep --help' "
+         "for the options.\n"},
+    };
+    for (const Case& c : options) {
+        const ToolRun run = RunTool(c.args, folder);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 }  // namespace
