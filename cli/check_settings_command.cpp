@@ -11,6 +11,7 @@
 #include "output_paths.h"
 #include "settings/settings_table.h"
 #include "tools/settings/default_settings_file.h"
+#include "tools/settings/ini_lines.h"
 #include "tools/settings/setting_values.h"
 #include "terminal_text.h"
 #include "text_file.h"
@@ -86,6 +87,39 @@ std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std:
 
 namespace {
 
+// --write-commented carries the thirteen values the plugin reads, nothing
+// else: the user hears which lines of theirs are not in the new file.
+void NoteLeftOut(const settings_tools::SettingsCheck& check, std::string_view text, const std::string& file,
+                 std::FILE* err) {
+    std::vector<int> read;
+    for (const settings_tools::SettingReading& r : check.readings) {
+        if (r.line != 0) read.push_back(r.line);
+    }
+    int comments = 0;
+    std::vector<int> unread;
+    const std::string narrow = NarrowProfileText(text);
+    for (const settings_tools::IniLine& line : settings_tools::ScanIniLines(narrow)) {
+        if (line.kind != settings_tools::IniLine::Kind::Key) continue;
+        if (settings_tools::IsComment(line)) {
+            ++comments;
+        } else if (std::find(read.begin(), read.end(), line.number) == read.end()) {
+            unread.push_back(line.number);
+        }
+    }
+    if (comments == 0 && unread.empty()) return;
+    std::string note = fmt::format("not carried over from {}:", file);
+    if (comments > 0) note += fmt::format(" {} comment line{}", comments, comments == 1 ? "" : "s");
+    if (!unread.empty()) {
+        note += comments > 0 ? " and" : "";
+        note += fmt::format(" {} line{} the plugin never reads (", unread.size(), unread.size() == 1 ? "" : "s");
+        for (std::size_t i = 0; i < unread.size() && i < 8; ++i) {
+            note += (i == 0 ? (unread.size() == 1 ? "line " : "lines ") : ", ") + std::to_string(unread[i]);
+        }
+        note += unread.size() > 8 ? ", ...)" : ")";
+    }
+    PrintText(err, note + "\n");
+}
+
 // A settings file of the user's stands there: only --force replaces it.
 void RefuseToReplace(const std::string& option, const std::string& file, bool force) {
     std::error_code error;
@@ -122,8 +156,10 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         CheckOutputs(outputs);
         int status = kExitOk;
         std::optional<settings_tools::SettingsCheck> check;
+        std::string text;
         if (!args.ini.empty()) {
-            check = settings_tools::CheckSettings(ReadTextFile(args.ini, "a settings file"));
+            text = ReadTextFile(args.ini, "a settings file");
+            check = settings_tools::CheckSettings(text);
             PrintText(out, FormatSettingsCheck(*check, args.ini));
             if (args.strict && !check->warnings.empty()) status = kExitWarnings;
         }
@@ -131,6 +167,7 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         if (!args.writeCommented.empty()) {
             WriteOutput(args.writeCommented, settings_tools::CommentedSettingsFile(ValuesInTableOrder(*check)), out,
                         err);
+            NoteLeftOut(*check, text, args.ini, err);
         }
         return status;
     });

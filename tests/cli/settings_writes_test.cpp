@@ -92,6 +92,14 @@ TEST(SettingsWrites, WriteCommentedKeepsTheUsersValues) {
     ASSERT_EQ(inPlace.exitCode, 0) << inPlace.err;
     EXPECT_EQ(ReadFile(folder / "mine.ini"), notes);
     EXPECT_EQ(RunTool({"check-settings", "--write-commented", "x.ini"}, folder).exitCode, 2);
+
+    // What the new file does not carry over is said: the user's comments and
+    // the lines the plugin never reads.
+    WriteFile(folder / "odd.ini", "; mine\n[BUSH_EFFECT]\nTripChance=30\nTripChanse=5\n[MISC]\nTripChance=2\n");
+    const ToolRun odd = RunTool({"check-settings", "odd.ini", "--write-commented", "odd-notes.ini"}, folder);
+    ASSERT_EQ(odd.exitCode, 0) << odd.err;
+    EXPECT_EQ(odd.err, "wrote odd-notes.ini\nnot carried over from odd.ini: 1 comment line and 2 lines the plugin "
+                       "never reads (lines 4, 6)\n");
 }
 
 // A FIFO is not a user's file to protect: it is written to, not replaced.

@@ -31,4 +31,8 @@ std::vector<IniLine> ScanIniLines(std::string_view text) {
     return lines;
 }
 
+bool IsComment(const IniLine& line) {
+    return !line.text.empty() && (line.text.front() == ';' || line.text.front() == '#');
+}
+
 }  // namespace thornbrake::settings_tools

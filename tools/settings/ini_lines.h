@@ -33,4 +33,8 @@ struct IniLine {
 // Expects 8-bit text; a UTF-16 file goes through NarrowProfileText first.
 std::vector<IniLine> ScanIniLines(std::string_view text);
 
+// A line starting with ';' or '#': a comment to people. The reader sees a key
+// that it never looks up.
+bool IsComment(const IniLine& line);
+
 }  // namespace thornbrake::settings_tools

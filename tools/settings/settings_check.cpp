@@ -46,10 +46,6 @@ std::string SectionList() {
 
 // People write comments with ';' or '#'; the reader sees keys that no lookup
 // matches, which is harmless, so they get no warning.
-bool IsComment(const IniLine& line) {
-    return !line.text.empty() && (line.text.front() == ';' || line.text.front() == '#');
-}
-
 class Checker {
 public:
     explicit Checker(std::string_view text)
