@@ -27,7 +27,13 @@ std::string SettingsName(const SettingsChoice& settings) {
 
 report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const SettingsChoice& settings,
                       sim::TraceSink* trace) {
-    return report::BuildReport({&s, seed, settings.fileText, settings.source, trace, true, true});
+    return report::BuildReport({.scenario = &s,
+                                .seed = seed,
+                                .settingsFile = settings.fileText,
+                                .settingsSource = settings.source,
+                                .trace = trace,
+                                .timeline = true,
+                                .curves = true});
 }
 
 }  // namespace

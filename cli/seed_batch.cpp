@@ -33,9 +33,12 @@ SeedBatch RunSeedBatch(const scenario::Scenario& scenario, std::span<const Setti
             [&](int index) {
                 std::vector<double> values;
                 for (const SettingsChoice& choice : settings) {
-                    const report::RunReport r = report::BuildReport(
-                        {&scenario, firstSeed + static_cast<std::uint64_t>(index), choice.fileText, choice.source,
-                         nullptr, false, false});
+                    const report::RunReport r =
+                        report::BuildReport({.scenario = &scenario,
+                                             .seed = firstSeed + static_cast<std::uint64_t>(index),
+                                             .settingsFile = choice.fileText,
+                                             .settingsSource = choice.source,
+                                             .timeline = false});
                     for (const report::Figure& f : r.summary) values.push_back(f.value);
                 }
                 return values;

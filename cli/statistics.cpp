@@ -1,7 +1,10 @@
 #include "statistics.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
+
+#include "cli_errors.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -43,6 +46,25 @@ nlohmann::json SpreadJson(const Spread& spread, std::uint64_t firstSeed) {
             {"max", spread.max},
             {"min_seed", firstSeed + spread.minAt},
             {"max_seed", firstSeed + spread.maxAt}};
+}
+
+std::vector<std::size_t> FigureIndices(const report::Summary& summary, const std::vector<std::string>& wanted,
+                                       std::string_view option) {
+    std::vector<std::size_t> indices;
+    for (const std::string& spelled : wanted) {
+        // "trips, health_lost" as well as "trips,health_lost".
+        const std::size_t start = spelled.find_first_not_of(' ');
+        const std::string name =
+            start == std::string::npos ? std::string() : spelled.substr(start, spelled.find_last_not_of(' ') - start + 1);
+        const std::optional<std::size_t> index = report::FigureIndex(summary, name);
+        if (!index) {
+            std::string known;
+            for (const report::Figure& f : summary) known += (known.empty() ? "" : ", ") + std::string(f.key);
+            throw InputError(std::string(option) + " " + name + ": no such figure; the figures are " + known);
+        }
+        indices.push_back(*index);
+    }
+    return indices;
 }
 
 }  // namespace thornbrake::cli

@@ -25,10 +25,6 @@ using report::Who;
 
 constexpr std::size_t kMostHistograms = 8;
 
-std::string_view GroupTitle(Who who) {
-    return who == Who::Character ? "  character\n" : who == Who::Horse ? "  horse\n" : "  plugin\n";
-}
-
 // "264" when every seed gave it, else "264 (seed 7)".
 std::string Extreme(double value, int decimals, std::uint64_t seed, bool varies) {
     std::string text = fmt::format("{:.{}f}", value, decimals);
@@ -52,7 +48,7 @@ std::string StatsTable(const Summary& names, const std::vector<Spread>& spreads,
     std::optional<Who> group;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Figure& f = names[i];
-        if (!group || *group != f.who) out += GroupTitle(*(group = f.who));
+        if (!group || *group != f.who) out += fmt::format("  {}\n", report::GroupName(*(group = f.who)));
         const Spread& s = spreads[i];
         const int d = f.decimals + 1;
         // The mean and interpolated percentiles carry one more decimal than the figure.
@@ -90,7 +86,7 @@ std::string ComparisonTable(const Summary& names, const SeedBatch& batch) {
     std::optional<Who> group;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Figure& f = names[i];
-        if (!group || *group != f.who) out += GroupTitle(*(group = f.who));
+        if (!group || *group != f.who) out += fmt::format("  {}\n", report::GroupName(*(group = f.who)));
         const std::vector<double> a = batch.Column(0, i);
         const std::vector<double> b = batch.Column(1, i);
         const double meanA = SpreadOf(a).mean;
@@ -149,27 +145,6 @@ std::string SeedsCsv(const Summary& names, const SeedBatch& batch) {
         }
     }
     return out;
-}
-
-// The figures asked for by name, as indices; throws InputError for a name
-// that is not a figure.
-std::vector<std::size_t> FigureIndices(const Summary& names, const std::vector<std::string>& wanted) {
-    std::vector<std::size_t> indices;
-    for (const std::string& spelled : wanted) {
-        // "trips, health_lost" as well as "trips,health_lost".
-        const std::size_t start = spelled.find_first_not_of(' ');
-        const std::string name = start == std::string::npos
-                                     ? std::string()
-                                     : spelled.substr(start, spelled.find_last_not_of(' ') - start + 1);
-        const auto found = std::find_if(names.begin(), names.end(), [&](const Figure& f) { return f.key == name; });
-        if (found == names.end()) {
-            std::string known;
-            for (const Figure& f : names) known += (known.empty() ? "" : ", ") + std::string(f.key);
-            throw InputError("--figures " + name + ": no such figure; the figures are " + known);
-        }
-        indices.push_back(static_cast<std::size_t>(found - names.begin()));
-    }
-    return indices;
 }
 
 // The histograms --plot draws: the figures asked for, else up to eight that
@@ -244,7 +219,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.figures.empty() && args.plot.empty()) {
             throw InputError("--figures chooses what --plot draws; add --plot FILE");
         }
-        const std::vector<std::size_t> plotted = FigureIndices(report::EmptySummary(), args.figures);
+        const std::vector<std::size_t> plotted = FigureIndices(report::EmptySummary(), args.figures, "--figures");
         const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
         const scenario::Scenario& s = inputs.scenario;
         std::vector<SettingsChoice> settings = {inputs.settings};

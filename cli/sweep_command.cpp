@@ -177,16 +177,7 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
         for (const std::string& text : args.sweeps) axes.push_back(ParseSweep(text));
         if (axes.size() == 2 && axes[0].key == axes[1].key) throw InputError("the two --setting name one setting");
         const report::Summary names = report::EmptySummary();
-        std::vector<std::size_t> chosen;
-        for (const std::string& figure : args.figures) {
-            const auto found = std::find_if(names.begin(), names.end(), [&](const report::Figure& f) { return f.key == figure; });
-            if (found == names.end()) {
-                std::string known;
-                for (const report::Figure& f : names) known += (known.empty() ? "" : ", ") + std::string(f.key);
-                throw InputError("--figure " + figure + ": no such figure; the figures are " + known);
-            }
-            chosen.push_back(static_cast<std::size_t>(found - names.begin()));
-        }
+        const std::vector<std::size_t> chosen = FigureIndices(names, args.figures, "--figure");
         const Output outputs[] = {{"--json", &args.json, false, true},
                                   {"--csv", &args.csv, false, true},
                                   {"--plot", &args.plot, true}};

@@ -1,6 +1,7 @@
 #include "build_report.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "event_collector.h"
 #include "missed_contact_watch.h"
@@ -105,7 +106,8 @@ std::int32_t SettingValue(const ReportSettings& settings, std::string_view key) 
     for (const settings_tools::SettingReading& reading : settings.readings) {
         if (reading.spec->key == key) return reading.value;
     }
-    return 0;
+    // A misspelt name in our own code, which a silent 0 would hide.
+    throw std::logic_error("no setting is named " + std::string(key));
 }
 
 RunReport BuildReport(const ReportRequest& request) {

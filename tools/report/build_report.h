@@ -46,8 +46,8 @@ ReportSettings ReadReportSettings(const std::optional<std::string>& settingsFile
 std::optional<std::string> PluginSettingsText(const std::optional<std::string>& settingsFile,
                                               std::span<const settings_tools::SettingOverride> overrides);
 
-// A setting's raw value by key name; 0 for a name that is not one of the
-// thirteen.
+// A setting's raw value by key name. Throws std::logic_error for a name that
+// is not one of the thirteen.
 std::int32_t SettingValue(const ReportSettings& settings, std::string_view key);
 
 }  // namespace thornbrake::report

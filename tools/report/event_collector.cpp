@@ -28,15 +28,10 @@ float ResultFloat(const CallRecord& r, std::size_t i = 0) {
 
 // The trip threshold the plugin compared the roll with, from the bush's group
 // and the band the snapshot put the character in.
-std::int32_t TripThreshold(std::uint32_t model, float speed, float stamina, std::int32_t tripChance) {
+std::int32_t ThresholdFor(std::uint32_t model, float speed, float stamina, std::int32_t tripChance) {
     const scenario::PlantInfo info = scenario::InfoOfModel(model);
     for (const BushGroup& group : kBushGroups) {
-        if (group.name != info.bushGroup) continue;
-        switch (BushBandOf(speed, stamina)) {
-            case BushBand::Upper: return UpperBandThreshold(group, tripChance);
-            case BushBand::Lower: return LowerBandThreshold(tripChance);
-            case BushBand::None: return 0;
-        }
+        if (group.name == info.bushGroup) return TripThreshold(group, BushBandOf(speed, stamina), tripChance);
     }
     return 0;
 }
@@ -276,7 +271,7 @@ void EventCollector::Close() {
         case ReactionKind::TripRollFailed:
             Locate(e, footProbe_);
             e.tripRoll = tripRoll_;
-            e.tripThreshold = TripThreshold(footProbe_.model, characterSpeed_, characterStamina_, tripChance_);
+            e.tripThreshold = ThresholdFor(footProbe_.model, characterSpeed_, characterStamina_, tripChance_);
             break;
         case ReactionKind::ChollaTick:
         case ReactionKind::ChollaTickCry:

@@ -283,15 +283,6 @@ Who WhoOfLine(const TimelineLine& line) {
     return Who::World;
 }
 
-std::string_view GroupTitle(Who who) {
-    switch (who) {
-        case Who::Character: return "  character\n";
-        case Who::Horse: return "  horse\n";
-        case Who::World: return "  plugin\n";
-    }
-    return "";
-}
-
 std::string ScenarioLine(const RunReport& r) {
     return fmt::format("{} ({}), seed {}\n", r.scenario.name, r.scenario.file, r.scenario.seed);
 }
@@ -322,7 +313,7 @@ std::string FormatSummary(const Summary& summary) {
     for (const Figure& figure : summary) {
         if (!group || *group != figure.who) {
             group = figure.who;
-            out += GroupTitle(figure.who);
+            out += fmt::format("  {}\n", GroupName(figure.who));
         }
         out += fmt::format("    {:<34}{:>10.{}f}\n", figure.label, figure.value, figure.decimals);
     }

@@ -4,6 +4,8 @@
 // gathered into statistics.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,13 @@ struct Figure {
 };
 
 using Summary = std::vector<Figure>;
+
+// The heading a summary's figures are grouped under: "character", "horse",
+// "plugin" (the plugin's waits and the plants it missed).
+std::string_view GroupName(Who who);
+
+// The index of the figure with JSON name `key`, if any.
+std::optional<std::size_t> FigureIndex(const Summary& summary, std::string_view key);
 
 // `value` as it is printed with `decimals` decimals ("{:.1f}": 34.15, held
 // as 34.1499..., is 34.1). Differences people read are of these.
