@@ -14,6 +14,7 @@
 #include "sim/linked_plugin.h"
 #include "sim/scenario/scenario_runner.h"
 #include "tools/report/build_report.h"
+#include "tools/settings/settings_text.h"
 
 namespace thornbrake::bench {
 namespace {
@@ -47,7 +48,7 @@ void SimulatorCore(benchmark::State& state, const std::string& name) {
     std::uint64_t seed = loaded.scenario.seed;
     for (auto _ : state) {
         scenario::ScenarioRunner runner(loaded.scenario, {.seed = seed++});
-        sim::LinkedPlugin plugin(loaded.settings.text);
+        sim::LinkedPlugin plugin(settings_tools::PluginSettingsText(loaded.settings.fileText, loaded.scenario.overrides));
         runner.Load(plugin);
         runner.Run();
         passes += static_cast<double>(runner.Host().PassesCompleted());

@@ -52,15 +52,13 @@ SettingsChoice ChooseSettings(const scenario::Scenario& scenario, const std::str
         throw InputError(commandLineFile + ": this is a scenario, not a settings file (a .ini file)");
     }
     if (!file.empty()) {
-        // Read here for the message; the overrides are applied to this text.
+        // The run applies the scenario's overrides to this text.
         const std::string text = ReadTextFile(file, "a settings file");
-        choice.text = settings_tools::ApplyOverrides(text, scenario.overrides);
         choice.fileText = text;
         choice.source = file.string();
         choice.file = file.string();
         choice.warnings = settings_tools::CheckSettings(text).warnings.size();
     } else {
-        choice.text = settings_tools::SettingsTextFor({}, scenario.overrides);
         choice.source = "no settings file";
     }
     if (!scenario.overrides.empty()) {

@@ -18,8 +18,7 @@
 namespace thornbrake::cli {
 
 struct SettingsChoice {
-    std::optional<std::string> text;  // nullopt: no settings file at all
-    std::optional<std::string> fileText;  // the file as read, without the overrides
+    std::optional<std::string> fileText;  // the file as read, without the overrides; nullopt: no file
     std::string source;               // "a.ini", "no settings file", plus any overrides
     std::string file;                 // the settings file's name; empty for none
     std::size_t warnings = 0;         // what check-settings would warn about in it

@@ -14,6 +14,7 @@
 #include "scenario_inputs.h"
 #include "sim/linked_plugin.h"
 #include "sim/scenario/scenario_runner.h"
+#include "tools/settings/settings_text.h"
 
 namespace thornbrake::hardening {
 namespace {
@@ -31,7 +32,7 @@ TEST(Soak, MillionPassesKeepResidentMemoryFlat) {
     const cli::SettingsChoice settings = cli::ChooseSettings(scenario, "");
 
     scenario::ScenarioRunner runner(scenario, {.seed = scenario.seed, .replay = true});
-    sim::LinkedPlugin plugin(settings.text);
+    sim::LinkedPlugin plugin(settings_tools::PluginSettingsText(settings.fileText, scenario.overrides));
     runner.Load(plugin);
     sim::ScriptHost& host = runner.Host();
 

@@ -96,11 +96,6 @@ ReportSettings ReadReportSettings(const std::optional<std::string>& settingsFile
     return settings;
 }
 
-std::optional<std::string> PluginSettingsText(const std::optional<std::string>& settingsFile,
-                                              std::span<const settings_tools::SettingOverride> overrides) {
-    if (!settingsFile && overrides.empty()) return std::nullopt;
-    return settings_tools::ApplyOverrides(settingsFile.value_or(std::string()), overrides);
-}
 
 std::int32_t SettingValue(const ReportSettings& settings, std::string_view key) {
     for (const settings_tools::SettingReading& reading : settings.readings) {
@@ -144,7 +139,7 @@ RunReport BuildReport(const ReportRequest& request) {
     collector = &events;
     sink.Collect(events);
 
-    sim::LinkedPlugin linked(PluginSettingsText(request.settingsFile, scenario.overrides));
+    sim::LinkedPlugin linked(settings_tools::PluginSettingsText(request.settingsFile, scenario.overrides));
     runner.Load(request.plugin != nullptr ? *request.plugin : linked);
     runner.Run();
     events.Finish();

@@ -28,7 +28,7 @@ struct ReportRequest {
     bool timeline = true;               // fold the timeline (stats leave it out)
     bool curves = false;                // sample the vitals for charts
     // How the plugin comes in; nullptr: the plugin linked in. Another loader
-    // must read the text PluginSettingsText gives.
+    // must read the text settings_tools::PluginSettingsText gives.
     sim::PluginLoader* plugin = nullptr;
 };
 
@@ -41,10 +41,6 @@ RunReport BuildReport(const ReportRequest& request);
 ReportSettings ReadReportSettings(const std::optional<std::string>& settingsFile,
                                   std::span<const settings_tools::SettingOverride> overrides, std::string source);
 
-// The text the plugin reads: the file with the overrides applied; nullopt
-// when there is neither.
-std::optional<std::string> PluginSettingsText(const std::optional<std::string>& settingsFile,
-                                              std::span<const settings_tools::SettingOverride> overrides);
 
 // A setting's raw value by key name. Throws std::logic_error for a name that
 // is not one of the thirteen.

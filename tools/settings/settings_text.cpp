@@ -67,10 +67,15 @@ std::string ApplyOverrides(std::string_view original, std::span<const SettingOve
     return result;
 }
 
+std::optional<std::string> PluginSettingsText(const std::optional<std::string>& fileText,
+                                              std::span<const SettingOverride> overrides) {
+    if (!fileText && overrides.empty()) return std::nullopt;
+    return ApplyOverrides(fileText.value_or(std::string()), overrides);
+}
+
 std::optional<std::string> SettingsTextFor(const std::filesystem::path& settingsFile,
                                            std::span<const SettingOverride> overrides) {
-    if (settingsFile.empty() && overrides.empty()) return std::nullopt;
-    std::string text;
+    std::optional<std::string> text;
     if (!settingsFile.empty()) {
         std::ifstream in(settingsFile, std::ios::binary);
         if (!in) throw std::runtime_error(settingsFile.string() + ": cannot read the settings file");
@@ -78,7 +83,7 @@ std::optional<std::string> SettingsTextFor(const std::filesystem::path& settings
         content << in.rdbuf();
         text = content.str();
     }
-    return ApplyOverrides(text, overrides);
+    return PluginSettingsText(text, overrides);
 }
 
 }  // namespace thornbrake::settings_tools

@@ -25,9 +25,14 @@ struct SettingOverride {
 // comes back in the 8-bit form the reader turns it into.
 std::string ApplyOverrides(std::string_view fileText, std::span<const SettingOverride> overrides);
 
-// The text of the scenario's settings file with its overrides applied, or
-// nullopt when the run has no settings file and no overrides (the plugin then
-// reads every default). Throws std::runtime_error when the file cannot be read.
+// What the plugin reads in a run: the settings file's text (nullopt: no
+// file) with the scenario's overrides applied, or nullopt when there is
+// neither (the plugin then reads every default).
+std::optional<std::string> PluginSettingsText(const std::optional<std::string>& fileText,
+                                              std::span<const SettingOverride> overrides);
+
+// PluginSettingsText of the file at `settingsFile` (none when empty). Throws
+// std::runtime_error when the file cannot be read.
 std::optional<std::string> SettingsTextFor(const std::filesystem::path& settingsFile,
                                            std::span<const SettingOverride> overrides);
 
