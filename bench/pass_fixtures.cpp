@@ -8,7 +8,6 @@ namespace thornbrake::bench {
 namespace {
 
 constexpr float kWalkingSpeed = 3.0f;    // inside the fast on-foot band
-constexpr float kCactusFootRadius = 0.6f;
 
 std::size_t CountOperation(const std::vector<HostCall>& pass, std::uint64_t operation) {
     return static_cast<std::size_t>(std::count_if(pass.begin(), pass.end(), [&](const HostCall& c) {
@@ -55,7 +54,7 @@ HostAnswers AnswersFor(PassKind kind) {
         case PassKind::OneOnFootFullHit:
             answers.speed = kWalkingSpeed;
             answers.nearModel = kCactusModels.front();
-            answers.nearRadius = kCactusFootRadius;
+            answers.nearRadius = kCactusCharacterRadius;
             break;
     }
     return answers;

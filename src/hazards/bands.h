@@ -51,6 +51,14 @@ inline constexpr std::int32_t kWeakHorseHealth = 65;
 // At or below this stamina the character is tired: the bush lower band opens.
 inline constexpr float kTiredStamina = 10.0f;
 
+// Whether cactus and cholla damage reach the character: when set lethal, or
+// while its health is above the limit.
+constexpr bool CharacterTakesDamage(bool lethal, std::int32_t health) {
+    return lethal || health > kWeakCharacterHealth;
+}
+// Whether cactus damage reaches the horse, likewise.
+constexpr bool HorseTakesDamage(bool lethal, std::int32_t health) { return lethal || health > kWeakHorseHealth; }
+
 // --- Bands -----------------------------------------------------------------------
 
 // A cactus reaction's band: it picks the amounts and, on foot, the wait.

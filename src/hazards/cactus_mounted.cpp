@@ -72,7 +72,7 @@ void ReactMounted(const PassSnapshot& s, const DamageRolls& rolls, PassFlags& fl
     if (!flags.reactedThisPass) {
         if (IsInMission() && !settings.ToggleCactusInMission) {
             AgitateOnly();
-        } else if (settings.CactusHorseLethal || s.mountHealth > kWeakHorseHealth) {
+        } else if (HorseTakesDamage(settings.CactusHorseLethal, s.mountHealth)) {
             MountFullHit(s, band, flags);
         } else {
             MountSoftHit(s, band);

@@ -59,7 +59,7 @@ void ReactOnFoot(const CactusProbe& probe, const PassSnapshot& s, const DamageRo
         PlayPainOn(s.character, s.painId);
         return;
     }
-    if (settings.CactusLethal || s.playerHealth > kWeakCharacterHealth) {
+    if (CharacterTakesDamage(settings.CactusLethal, s.playerHealth)) {
         // Full hit: only one per pass, and it holds the loop for its band's wait.
         flags.reactedThisPass = true;
         Hit(s, band.health, band);

@@ -62,7 +62,7 @@ void ChollaLinger(const PassSnapshot& s) {
         return;
     }
     PlayPainOn(s.character, s.painId);
-    if (gSettings.CactusLethal || s.playerHealth > kWeakCharacterHealth) ChollaTick(GetPlayerCharacter());
+    if (CharacterTakesDamage(gSettings.CactusLethal, s.playerHealth)) ChollaTick(GetPlayerCharacter());
     scriptWait(500);
     // Below the duration here, so the increment cannot overflow.
     ++gChollaState.TickCount;

@@ -318,8 +318,7 @@ ReactionKind EventCollector::KindOf(const Pending& p) const {
         return p.hurtFlag == 0 ? ReactionKind::HorseCactusSoftHit : ReactionKind::HorseCactusHit;
     }
     if (scenario::InfoOfModel(footProbe_.model).kind == scenario::PlantKind::Cholla) {
-        const bool weak = !lethal_ && snapshotHealth_ <= kWeakCharacterHealth;
-        return weak ? ReactionKind::ChollaWeakHit : ReactionKind::ChollaHit;
+        return CharacterTakesDamage(lethal_, snapshotHealth_) ? ReactionKind::ChollaHit : ReactionKind::ChollaWeakHit;
     }
     if (p.heldMs > 0) return ReactionKind::CactusHit;
     return p.damageOnCharacter ? ReactionKind::CactusSoftHit : ReactionKind::CactusMissionCry;
