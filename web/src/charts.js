@@ -1,10 +1,12 @@
 // The character's and the horse's curves with uPlot: missions and riding
-// shaded, the health limits below which cactus damage stops drawn as lines,
+// shaded, the health limit at or below which cactus damage stops drawn as a
+// line where it applies (the run's CactusLethal or CactusHorseLethal is 0),
 // and under each chart the lanes of its events. One run draws solid lines;
-// a comparison draws A solid and B dashed on the same axes.
+// a comparison draws A solid and B dashed on the same axes, and shades A's
+// missions and riding in the upper half, B's in the lower, when they differ.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
-import { COLOURS, element } from './format.js';
+import { COLOURS, element, formatFixed } from './format.js';
 
 const SERIES = {
   character: [
@@ -78,16 +80,32 @@ function sharedColumns(runs, keys) {
   return columns;
 }
 
-function shade(u, ranges, colour) {
+// Shades `ranges` of x over the band [top, bottom] of the plot's height
+// (0 is its top, 1 its bottom).
+function shade(u, ranges, colour, [top, bottom] = [0, 1]) {
   const { ctx, bbox } = u;
   ctx.save();
   ctx.fillStyle = colour;
   for (const [from, to] of ranges) {
     const x0 = u.valToPos(from, 'x', true);
     const x1 = u.valToPos(to, 'x', true);
-    ctx.fillRect(x0, bbox.top, Math.max(1, x1 - x0), bbox.height);
+    ctx.fillRect(x0, bbox.top + top * bbox.height, Math.max(1, x1 - x0), (bottom - top) * bbox.height);
   }
   ctx.restore();
+}
+
+// Which health limit a chart draws, and for which runs: the limit holds for
+// a run whose plugin read the lethal switch as 0.
+const LIMITS = {
+  character: { setting: 'CactusLethal', value: (limits) => limits.character_health },
+  horse: { setting: 'CactusHorseLethal', value: (limits) => limits.horse_health },
+};
+
+export function limitLabel(who, runs, limits) {
+  const holds = runs.filter((r) => r.report.settings.values[LIMITS[who].setting] === 0).map((r) => r.label);
+  if (holds.length === 0) return null;
+  const label = `at or below ${LIMITS[who].value(limits)}, cactus damage stops unless lethal`;
+  return holds.length === runs.length ? label : `${label} (${holds.join(', ')} only)`;
 }
 
 function limitLine(u, value, label) {
@@ -179,11 +197,24 @@ export class Charts {
   render(runs) {
     for (const { plot } of this.plots) plot.destroy();
     this.plots = [];
+    // A new result: a reaction picked in the last one is not in it.
+    this.selected = null;
     this.root.replaceChildren();
     const first = runs[0].report;
-    const seconds = first.scenario.seconds;
-    const missions = stretches(first.world_events, ['mission_started'], ['mission_ended'], seconds);
-    const riding = ridingStretches(first.curves);
+    const shading = runs.map((r) => ({
+      missions: stretches(r.report.world_events, ['mission_started'], ['mission_ended'], r.report.scenario.seconds),
+      riding: ridingStretches(r.report.curves),
+    }));
+    const split = shading.some((s) => JSON.stringify(s) !== JSON.stringify(shading[0]));
+    this.root.dataset.shading = split ? 'split' : 'shared';
+    const drawShading = (u) => {
+      shading.forEach((s, i) => {
+        if (!split && i > 0) return;
+        const band = split ? [i / runs.length, (i + 1) / runs.length] : [0, 1];
+        shade(u, s.missions, 'rgba(217, 130, 43, 0.13)', band);
+        shade(u, s.riding, 'rgba(43, 123, 185, 0.09)', band);
+      });
+    };
     for (const who of ['character', 'horse']) {
       const series = SERIES[who];
       const data = sharedColumns(runs, series.map((s) => s.key));
@@ -191,7 +222,8 @@ export class Charts {
       const hpMax = Math.max(maxima.health, ...runs.map((r) => Math.max(0, ...r.report.curves[series[0].key])));
       const pctMax = Math.max(maxima.stamina, who === 'character' ? maxima.dead_eye : 0, 1);
       const lanesCanvas = element('canvas', { class: 'lanes', 'data-test': `lanes-${who}` });
-      const limit = who === 'character' ? this.limits.character_health : this.limits.horse_health;
+      const limit = LIMITS[who].value(this.limits);
+      const label = limitLabel(who, runs, this.limits);
       const opts = {
         width: this.width(),
         height: 240,
@@ -208,7 +240,7 @@ export class Charts {
           { scale: 'pct', label: who === 'character' ? 'stamina, dead-eye' : 'stamina', side: 1, stroke: '#444', grid: { show: false }, size: 50 },
         ],
         series: [
-          { label: 't', value: (u, v) => (v === null ? '–' : `${v.toFixed(2)} s`) },
+          { label: 't', value: (u, v) => (v === null ? '–' : `${formatFixed(v, 2)} s`) },
           ...runs.flatMap((run) => series.map((s) => ({
             label: runs.length > 1 ? `${run.label} ${s.label}` : s.label,
             stroke: s.colour,
@@ -220,12 +252,12 @@ export class Charts {
           }))),
         ],
         hooks: {
-          drawAxes: [(u) => {
-            shade(u, missions, 'rgba(217, 130, 43, 0.13)');
-            shade(u, riding, 'rgba(43, 123, 185, 0.09)');
-          }],
+          drawAxes: [drawShading],
           draw: [(u) => {
-            limitLine(u, limit, `${limit}: at or below, cactus damage stops unless lethal`);
+            if (label) limitLine(u, limit, label);
+            // The chart says which reaction it marks, for whoever reads the page's markup.
+            if (this.selected) holder.dataset.selected = `${this.selected.run} ${this.selected.line.t} ${this.selected.line.event}`;
+            else delete holder.dataset.selected;
             if (this.selected) {
               const line = this.selected.line;
               shade(u, [[line.t, Math.max(line.end ?? line.t, line.t + 0.15)]], 'rgba(20, 20, 20, 0.22)');
@@ -234,7 +266,7 @@ export class Charts {
           }],
         },
       };
-      const holder = element('div', { class: 'chart', 'data-test': `chart-${who}` });
+      const holder = element('div', { class: 'chart', 'data-test': `chart-${who}`, 'data-limit': label });
       this.root.append(holder);
       const plot = new uPlot(opts, data, holder);
       holder.append(lanesCanvas);
@@ -243,6 +275,7 @@ export class Charts {
     this.root.append(element('p', { class: 'chart-key' },
       element('span', { class: 'swatch mission' }), 'mission ',
       element('span', { class: 'swatch riding' }), 'riding ',
+      split ? `(A’s in the upper half of each chart, B’s in the lower: they differ) ` : null,
       runs.length > 1 ? [element('span', { class: 'swatch solid' }), 'A ', element('span', { class: 'swatch dashed' }), 'B'] : null,
       ' · drag across a chart to zoom, double-click to zoom out'));
   }

@@ -1,5 +1,7 @@
-// Talks to the worker: each request gets a promise; progress reports go to a
-// callback. A worker whose module failed is replaced by a fresh one.
+// Talks to the worker: each request gets a promise (carrying the request's
+// id); progress reports go to a callback; cancel(id) stops a request that
+// has not started, or a run over many seeds at its next pause. A worker
+// whose module failed is replaced by a fresh one.
 import workerSource from 'worker-source';
 
 export class PreviewClient {
@@ -48,9 +50,15 @@ export class PreviewClient {
 
   request(type, payload = {}, onProgress = null) {
     const id = this.nextId++;
-    return new Promise((resolve, reject) => {
+    const answer = new Promise((resolve, reject) => {
       this.pending.set(id, { resolve, reject, onProgress });
       this.worker.postMessage({ id, type, payload });
     });
+    answer.id = id;
+    return answer;
+  }
+
+  cancel(id) {
+    if (this.pending.has(id)) this.worker.postMessage({ type: 'cancel', payload: { id } });
   }
 }

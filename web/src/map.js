@@ -1,6 +1,6 @@
 // A top-down map of the run: the route, the plants by kind and where each
 // reaction happened; the selected reaction is ringed.
-import { COLOURS, element } from './format.js';
+import { COLOURS, element, formatFixed } from './format.js';
 
 export class MapView {
   constructor(root) {
@@ -70,11 +70,20 @@ export class MapView {
     ctx.stroke();
     ctx.setLineDash([]);
 
+    // One path per colour: a scenario may have a hundred thousand plants.
+    const byColour = new Map();
     for (const p of map.plants) {
-      ctx.fillStyle = (COLOURS[p.kind] ?? COLOURS.unknown) + (p.vetoed ? '55' : 'dd');
-      ctx.beginPath();
-      ctx.arc(px(p.at[0]), py(p.at[1]), dot, 0, 2 * Math.PI);
-      ctx.fill();
+      const colour = (COLOURS[p.kind] ?? COLOURS.unknown) + (p.vetoed ? '55' : 'dd');
+      if (!byColour.has(colour)) byColour.set(colour, new Path2D());
+      const path = byColour.get(colour);
+      const x = px(p.at[0]);
+      const y = py(p.at[1]);
+      path.moveTo(x + dot, y);
+      path.arc(x, y, dot, 0, 2 * Math.PI);
+    }
+    for (const [colour, path] of byColour) {
+      ctx.fillStyle = colour;
+      ctx.fill(path);
     }
 
     ctx.fillStyle = COLOURS.route;
@@ -114,6 +123,6 @@ export class MapView {
     ctx.fillStyle = '#333';
     ctx.fillRect(margin, height - 10, metres * scale, 3);
     ctx.font = '11px system-ui, sans-serif';
-    ctx.fillText(`${metres} m` + (stretch > 1.05 ? `   (across the route stretched ${stretch.toFixed(1)}×)` : ''), margin, height - 14);
+    ctx.fillText(`${metres} m` + (stretch > 1.05 ? `   (across the route stretched ${formatFixed(stretch, 1)}×)` : ''), margin, height - 14);
   }
 }

@@ -1,6 +1,6 @@
 // The summary of a run, the side-by-side summaries of A and B, and the
 // timeline of reactions.
-import { element, formatNumber, formatSigned } from './format.js';
+import { element, formatFixed, formatSigned, shownValue } from './format.js';
 
 const GROUPS = [
   { title: 'Character', who: 'character' },
@@ -16,13 +16,7 @@ export function renderSummary(root, report, figures) {
       element('h4', {}, g.title),
       element('dl', { class: 'figures' }, byWho(g.who).map((f) => element('div', { class: 'figure', 'data-key': f.key },
         element('dt', {}, f.label),
-        element('dd', {}, formatNumber(report.summary[f.key], f.decimals))))))));
-}
-
-// A figure's value rounded to its decimals, halves away from zero.
-function asShown(value, decimals) {
-  const scale = 10 ** decimals;
-  return Math.sign(value) * Math.round(Math.abs(value) * scale) / scale;
+        element('dd', {}, formatFixed(report.summary[f.key], f.decimals))))))));
 }
 
 export function renderComparison(root, comparison, figures) {
@@ -30,11 +24,11 @@ export function renderComparison(root, comparison, figures) {
     const a = comparison.a.summary[f.key];
     const b = comparison.b.summary[f.key];
     // The difference of the values as shown, as run --vs prints it.
-    const d = asShown(b, f.decimals) - asShown(a, f.decimals);
+    const d = shownValue(b, f.decimals) - shownValue(a, f.decimals);
     return element('tr', { 'data-key': f.key, class: d !== 0 ? 'differs' : null },
       element('th', { scope: 'row' }, f.label, element('span', { class: 'who' }, f.who === 'horse' ? ' horse' : '')),
-      element('td', {}, formatNumber(a, f.decimals)),
-      element('td', {}, formatNumber(b, f.decimals)),
+      element('td', {}, formatFixed(a, f.decimals)),
+      element('td', {}, formatFixed(b, f.decimals)),
       element('td', { class: d > 0 ? 'up' : d < 0 ? 'down' : 'same' }, d === 0 ? '' : formatSigned(d, f.decimals)));
   });
   const changed = rows.filter((r) => r.classList.contains('differs')).length;
@@ -56,16 +50,15 @@ export function renderTimeline(root, runs, onPick) {
   }
   items.sort((x, y) => x.line.t - y.line.t);
   const shown = items.slice(0, MOST_LINES);
-  const list = element('ol', { class: 'timeline', 'data-test': 'timeline' }, shown.map((item) => {
+  const list = element('ol', { class: `timeline${runs.length > 1 ? ' tagged' : ''}`, 'data-test': 'timeline' }, shown.map((item) => {
     const { line } = item;
     const row = element('li', {
       class: `line who-${line.who}`, tabindex: line.who === 'world' ? null : '0', 'data-event': line.event,
       onclick: () => line.who !== 'world' && pick(row, item),
       onkeydown: (e) => { if ((e.key === 'Enter' || e.key === ' ') && line.who !== 'world') { e.preventDefault(); pick(row, item); } },
     },
-    element('span', { class: 'time' }, line.t.toFixed(2)),
+    element('span', { class: 'time' }, formatFixed(line.t, 2)),
     runs.length > 1 ? element('span', { class: `run-tag run-${item.run}` }, item.run) : null,
-    element('span', { class: 'who' }, line.who === 'horse' ? 'horse' : line.who === 'world' ? '' : ''),
     element('span', { class: 'text' }, line.text));
     return row;
   }));

@@ -1,7 +1,9 @@
 // The thirteen settings as controls, grouped by section, for set A and set B;
 // opening or dropping a Thornbrake.ini (read by the plugin's own reader in
-// the module) and saving the edited set as a commented Thornbrake.ini.
-import { element } from './format.js';
+// the module) and saving the edited set as a commented Thornbrake.ini. A
+// setting the scenario fixes in its [overrides] shows the scenario's value
+// and cannot be edited while that scenario is open.
+import { element, formatFixed } from './format.js';
 
 const INT_MIN = -2147483648;
 const INT_MAX = 2147483647;
@@ -17,13 +19,18 @@ const KIND_HINTS = {
 };
 
 export class SettingsPanel {
-  // table: the settings table from the module; onChange(set, values); onCheck(set, file)
-  constructor(root, table, { onChange, onOpen, onSave }) {
+  // table: the settings table from the module; onChange(set, values);
+  // onOpen(bytes, name): check-settings on a file; onScenario(file): a
+  // scenario file given to the panel; onSave(set, values).
+  constructor(root, table, { onChange, onOpen, onScenario, onSave }) {
     this.root = root;
     this.table = table;
     this.onChange = onChange;
     this.onOpen = onOpen;
+    this.onScenario = onScenario;
     this.onSave = onSave;
+    this.overrides = new Map();
+    this.overridingFile = '';
     this.defaults = {};
     for (const section of table.sections) for (const k of section.keys) this.defaults[k.key] = k.default;
     this.sets = { a: { ...this.defaults }, b: { ...this.defaults } };
@@ -40,7 +47,7 @@ export class SettingsPanel {
       }, `Settings ${set.toUpperCase()}`)));
     this.fileInput = element('input', {
       type: 'file', accept: '.ini,text/plain', hidden: true, 'data-test': 'settings-file',
-      onchange: () => { if (this.fileInput.files[0]) this.open(this.fileInput.files[0]); this.fileInput.value = ''; },
+      onchange: () => { if (this.fileInput.files[0]) this.take(this.fileInput.files[0]); this.fileInput.value = ''; },
     });
     const actions = element('div', { class: 'settings-actions' },
       element('button', { onclick: () => this.fileInput.click(), 'data-test': 'open-settings' }, 'Open Thornbrake.ini…'),
@@ -56,7 +63,7 @@ export class SettingsPanel {
     this.root.replaceChildren(
       element('h2', {}, 'Settings'),
       tabs, actions,
-      element('p', { class: 'drop-hint' }, 'Drop a Thornbrake.ini here to read it as the plugin does.'),
+      element('p', { class: 'drop-hint' }, 'Drop a Thornbrake.ini here to read it as the plugin does (a scenario .toml dropped here opens as the scenario).'),
       this.report, ...sections);
     this.root.addEventListener('dragover', (event) => { event.preventDefault(); this.root.classList.add('dropping'); });
     this.root.addEventListener('dragleave', () => this.root.classList.remove('dropping'));
@@ -64,7 +71,7 @@ export class SettingsPanel {
       event.preventDefault();
       this.root.classList.remove('dropping');
       const file = event.dataTransfer.files[0];
-      if (file) this.open(file);
+      if (file) this.take(file);
     });
     this.show(this.active);
   }
@@ -75,6 +82,7 @@ export class SettingsPanel {
       autocomplete: 'off',
     });
     const message = element('span', { class: 'field-error', role: 'alert' });
+    const fixed = element('span', { class: 'setting-fixed', 'data-test': 'overridden' });
     input.addEventListener('input', () => {
       const text = input.value.trim();
       const value = /^[+-]?\d+$/.test(text) ? Number(text) : NaN;
@@ -87,19 +95,49 @@ export class SettingsPanel {
       message.textContent = '';
       this.sets[this.active][k.key] = value;
       this.markChanged(k.key);
+      this.markEdited(this.active);
       this.onChange(this.active, { ...this.sets[this.active] });
     });
     this.inputs[k.key] = input;
-    return element('div', { class: 'setting', 'data-kind': k.kind },
+    return element('div', { class: 'setting', 'data-kind': k.kind, 'data-key': k.key },
       element('label', { for: input.id }, k.key),
       input,
       element('span', { class: 'setting-default' }, `default ${k.default} · ${KIND_HINTS[k.kind] ?? ''}`),
+      fixed,
       element('p', { class: 'setting-meaning' }, k.meaning),
       message);
   }
 
   markChanged(key) {
     this.inputs[key].closest('.setting').classList.toggle('changed', this.sets[this.active][key] !== this.defaults[key]);
+  }
+
+  // The settings the open scenario fixes: [{key, value}], and its file name.
+  setOverrides(overrides, scenarioFile) {
+    this.overrides = new Map(overrides.map((o) => [o.key, o.value]));
+    this.overridingFile = scenarioFile;
+    this.showOverrides();
+  }
+
+  showOverrides() {
+    for (const [key, input] of Object.entries(this.inputs)) {
+      const row = input.closest('.setting');
+      const fixed = row.querySelector('.setting-fixed');
+      const overridden = this.overrides.has(key);
+      const was = row.classList.contains('overridden');
+      row.classList.toggle('overridden', overridden);
+      input.disabled = overridden;
+      if (overridden) {
+        input.value = String(this.overrides.get(key));
+        input.classList.remove('invalid');
+        row.querySelector('.field-error').textContent = '';
+        fixed.textContent = `set to ${this.overrides.get(key)} by ${this.overridingFile}’s [overrides]: ` +
+          `this scenario runs with it whatever the settings say (set ${this.active.toUpperCase()} holds ${this.sets[this.active][key]})`;
+      } else {
+        if (was) input.value = String(this.sets[this.active][key]);
+        fixed.textContent = '';
+      }
+    }
   }
 
   show(set) {
@@ -113,8 +151,8 @@ export class SettingsPanel {
       this.markChanged(key);
     }
     this.copyButton.textContent = `Copy ${set === 'a' ? 'B' : 'A'} here`;
-    this.report.hidden = !this.reports?.[set];
-    if (this.reports?.[set]) this.report.replaceChildren(...this.reports[set]);
+    this.showOverrides();
+    this.renderReport();
   }
 
   setValues(set, values) {
@@ -131,13 +169,21 @@ export class SettingsPanel {
   copyOther() {
     const other = this.active === 'a' ? 'b' : 'a';
     this.setValues(this.active, this.sets[other]);
+    this.markEdited(this.active);
     this.onChange(this.active, { ...this.sets[this.active] });
+  }
+
+  // A file given to the panel: a scenario goes to the page, anything else is
+  // read as a settings file.
+  take(file) {
+    if (/\.toml$/i.test(file.name)) this.onScenario(file);
+    else this.open(file);
   }
 
   async open(file) {
     const set = this.active;
     if (file.size > MOST_SETTINGS_BYTES) {
-      this.showError(set, `${file.name} is ${(file.size / 1048576).toFixed(1)} MiB: far too large for a settings file (the page reads up to 16 MiB). Nothing was changed.`);
+      this.showError(set, `${file.name} is ${formatFixed(file.size / 1048576, 1)} MiB: far too large for a settings file (the page reads up to 16 MiB). Nothing was changed.`);
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -156,7 +202,7 @@ export class SettingsPanel {
   showCheck(set, name, check) {
     const fromFile = check.readings.filter((r) => r.line !== 0).length;
     const warnings = check.warnings.length;
-    this.showReport(set, [
+    this.showReport(set, { name, nodes: [
       element('p', { class: 'check-summary' },
         element('strong', {}, name), `: ${fromFile} of ${check.readings.length} values read from the file, `,
         `${check.readings.length - fromFile} default${check.readings.length - fromFile === 1 ? '' : 's'}; `,
@@ -164,21 +210,43 @@ export class SettingsPanel {
       warnings ? element('ul', { class: 'check-warnings' }, check.warnings.map((w) =>
         element('li', {}, w.line ? element('span', { class: 'line' }, `line ${w.line}`) : null, w.message))) : null,
       element('details', {}, element('summary', {}, 'As check-settings prints it'), element('pre', { 'data-test': 'check-text' }, check.text)),
-      element('button', { class: 'quiet small', onclick: () => this.showReport(set, null) }, 'Hide'),
-    ]);
+    ] });
   }
 
   showError(set, message) {
-    this.showReport(set, [element('p', { class: 'error' }, message),
-      element('button', { class: 'quiet small', onclick: () => this.showReport(set, null) }, 'Hide')]);
+    this.showReport(set, { nodes: [element('p', { class: 'error' }, message)] });
   }
 
-  showReport(set, nodes) {
+  // A report of a file read into `set`: { name (of a settings file read),
+  // nodes, edited (the values were changed since) }, or null for none.
+  showReport(set, report) {
     this.reports ??= {};
-    this.reports[set] = nodes;
-    if (set === this.active) {
-      this.report.hidden = !nodes;
-      this.report.replaceChildren(...(nodes ?? []));
+    this.reports[set] = report;
+    if (set === this.active) this.renderReport();
+  }
+
+  // The values of `set` were edited: its file's report now describes the
+  // file, no longer the values.
+  markEdited(set) {
+    const report = this.reports?.[set];
+    if (report?.name && !report.edited) {
+      report.edited = true;
+      if (set === this.active) this.renderReport();
     }
+  }
+
+  renderReport() {
+    const report = this.reports?.[this.active];
+    this.report.hidden = !report;
+    if (!report) {
+      this.report.replaceChildren();
+      return;
+    }
+    this.report.toggleAttribute('data-edited', Boolean(report.edited));
+    this.report.replaceChildren(
+      ...(report.edited ? [element('p', { class: 'report-edited' },
+        `Edited since: this describes ${report.name} as it was opened, not the values below.`)] : []),
+      ...report.nodes.filter(Boolean),
+      element('button', { class: 'quiet small', onclick: () => this.showReport(this.active, null) }, 'Hide'));
   }
 }

@@ -1,11 +1,15 @@
 // The page's state in the address fragment, so a link reopens the same view:
 //   #view=run&scenario=default.toml&seed=1&a=TripChance:40,CactusLethal:1&b=...&runs=200
-// Settings list only the values that differ from the defaults; a scenario
-// opened from a file travels as base64url of its text.
+// Settings list only the values that differ from the defaults. A scenario
+// opened from a file travels as base64url of its bytes while it is small
+// enough for a link (MOST_LINK_SCENARIO_BYTES); a larger one is named only.
 
 export const VIEWS = ['run', 'compare', 'stats'];
 export const DEFAULT_RUNS = 200;
 export const MOST_RUNS = 100000;
+// Links of a few tens of KB still paste, open and bookmark everywhere; a
+// hand-written scenario is a few KB.
+export const MOST_LINK_SCENARIO_BYTES = 32 * 1024;
 
 function encodeValues(values, defaults) {
   return Object.keys(defaults)
@@ -26,23 +30,25 @@ function decodeValues(text, defaults) {
   return values;
 }
 
-function toBase64Url(text) {
-  const bytes = new TextEncoder().encode(text);
+// The link form of a scenario file's bytes, or null when it is too large
+// for a link.
+export function scenarioLinkText(bytes) {
+  if (bytes.length > MOST_LINK_SCENARIO_BYTES) return null;
   let binary = '';
   for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-function fromBase64Url(text) {
+function bytesOfLinkText(text) {
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-  return new TextDecoder().decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
 
 export function writeFragment(state, defaults) {
   const params = new URLSearchParams();
   params.set('view', state.view);
   params.set('scenario', state.scenario.file);
-  if (state.scenario.custom) params.set('toml', toBase64Url(state.scenario.text));
+  if (state.scenario.custom && state.scenario.linkText !== null) params.set('toml', state.scenario.linkText);
   if (state.seed !== '') params.set('seed', state.seed);
   const a = encodeValues(state.a, defaults);
   const b = encodeValues(state.b, defaults);
@@ -53,23 +59,32 @@ export function writeFragment(state, defaults) {
 }
 
 // The state a fragment describes; what it leaves out or gets wrong takes the
-// default. `bundled` is the list of bundled scenarios.
+// default. `bundled` is the list of bundled scenarios. A scenario the link
+// names but neither bundles nor carries comes back as `missingScenario`.
 export function readFragment(hash, defaults, bundled) {
   const params = new URLSearchParams(hash.replace(/^#/, ''));
   const view = VIEWS.includes(params.get('view')) ? params.get('view') : 'run';
-  let scenario = bundled.find((s) => s.file === params.get('scenario')) ?? bundled.find((s) => s.file === 'default.toml') ?? bundled[0];
+  const fallback = bundled.find((s) => s.file === 'default.toml') ?? bundled[0];
+  const named = params.get('scenario');
+  let scenario = bundled.find((s) => s.file === named);
+  let missingScenario = null;
   if (params.has('toml')) {
     try {
-      scenario = { file: params.get('scenario') || 'scenario.toml', text: fromBase64Url(params.get('toml')), custom: true };
+      const linkText = params.get('toml');
+      scenario = { file: named || 'scenario.toml', bytes: bytesOfLinkText(linkText), custom: true, linkText };
     } catch {
       // A damaged link keeps the bundled scenario.
     }
+  } else if (!scenario && named) {
+    missingScenario = named;
   }
-  const seed = /^\d{1,19}$/.test(params.get('seed') ?? '') ? params.get('seed') : '';
+  const seed = /^\d{1,19}$/.test(params.get('seed') ?? '') && BigInt(params.get('seed')) <= 2n ** 63n - 1n
+    ? params.get('seed') : '';
   const runs = Number(params.get('runs'));
   return {
     view,
-    scenario,
+    scenario: scenario ?? fallback,
+    missingScenario,
     seed,
     a: decodeValues(params.get('a'), defaults),
     b: decodeValues(params.get('b'), defaults),

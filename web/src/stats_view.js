@@ -1,7 +1,9 @@
 // Many seeds: the progress while the runs go on, then mean, p5, median, p95,
 // min and max of each figure (computed by the module, as `stats` computes
-// them) and a histogram of each figure that varies.
-import { element, formatNumber } from './format.js';
+// them, and shown as it prints them: the mean and the percentiles with one
+// decimal more than the figure, min and max with the figure's) and a
+// histogram of each figure that varies.
+import { element, formatFixed } from './format.js';
 
 const COLUMNS = ['mean', 'p5', 'median', 'p95', 'min', 'max'];
 
@@ -44,29 +46,31 @@ function histogram(values, decimals, colour) {
   ctx.fillStyle = '#444';
   ctx.font = '11px system-ui, sans-serif';
   ctx.textAlign = 'left';
-  ctx.fillText(formatNumber(min, decimals), 4, height - 3);
+  ctx.fillText(formatFixed(min, decimals), 4, height - 3);
   ctx.textAlign = 'right';
-  ctx.fillText(formatNumber(max, decimals), width - 4, height - 3);
+  ctx.fillText(formatFixed(max, decimals), width - 4, height - 3);
   return canvas;
 }
 
+const SPREAD_COLUMNS = ['mean', 'p5', 'median', 'p95'];
+
 export function renderStats(root, result, figures, scenarioName) {
-  const last = BigInt(result.first) + BigInt(result.runs - 1);
   const rows = figures.map((f) => {
     const s = result.spreads[f.key];
+    const varies = s.max > s.min;
     return element('tr', { 'data-key': f.key },
       element('th', { scope: 'row' }, f.label),
       COLUMNS.map((c) => {
-        const text = formatNumber(s[c], c === 'mean' ? Math.max(f.decimals, 1) : f.decimals);
-        // Which seed gave an extreme, as stats prints it, when the figure varies.
-        const seed = s.max > s.min && (c === 'min' || c === 'max') ? s[`${c}_seed`] : undefined;
+        const text = formatFixed(s[c], SPREAD_COLUMNS.includes(c) ? f.decimals + 1 : f.decimals);
+        // Which seed first gave an extreme, as stats prints it, when the figure varies.
+        const seed = varies && (c === 'min' || c === 'max') ? result.extremeSeeds[f.key][c] : undefined;
         return element('td', {}, seed === undefined ? text : `${text} (seed ${seed})`);
       }));
   });
   const varying = figures.filter((f) => result.spreads[f.key].max > result.spreads[f.key].min);
   root.replaceChildren(
-    element('h3', {}, `${scenarioName}: ${result.runs} runs, seeds ${result.first} to ${last}`),
-    element('p', { class: 'note' }, `Percentiles interpolate between the nearest ranks, as thornbrake-sim stats does. ${(result.millis / 1000).toFixed(1)} s for all runs.`),
+    element('h3', {}, `${scenarioName}: ${result.runs} runs, seeds ${result.first} to ${result.last}`),
+    element('p', { class: 'note' }, `Percentiles interpolate between the nearest ranks, as thornbrake-sim stats does. ${formatFixed(result.millis / 1000, 1)} s for all runs.`),
     element('table', { class: 'stats', 'data-test': 'stats-table' },
       element('thead', {}, element('tr', {}, element('th', {}, 'figure'), COLUMNS.map((c) => element('th', {}, c)))),
       element('tbody', {}, rows)),
@@ -74,5 +78,5 @@ export function renderStats(root, result, figures, scenarioName) {
     varying.length ? element('div', { class: 'histograms' }, varying.map((f) => element('figure', { 'data-key': f.key },
       histogram(result.columns[f.key], f.decimals, f.who === 'horse' ? '#8b3a62' : '#2e6f9e'),
       element('figcaption', {}, f.label)))) : element('p', { class: 'note' }, 'No figure varies between these seeds.'),
-    element('p', { class: 'note' }, figures.length - varying.length ? `The same in every run: ${figures.filter((f) => !varying.includes(f)).map((f) => `${f.label} ${formatNumber(result.spreads[f.key].min, f.decimals)}`).join(' · ')}.` : ''));
+    element('p', { class: 'note' }, figures.length - varying.length ? `The same in every run: ${figures.filter((f) => !varying.includes(f)).map((f) => `${f.label} ${formatFixed(result.spreads[f.key].min, f.decimals)}`).join(' · ')}.` : ''));
 }

@@ -2,7 +2,7 @@
 // (nothing downloads a browser), the page opened from file://, and the
 // native thornbrake-sim for the answers the page must agree with.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
@@ -84,8 +84,32 @@ export async function last(page) {
   return page.evaluate(() => window.thornbrakePreview.last);
 }
 
-export function formatLikeThePage(value, decimals) {
-  return Number(value).toLocaleString('en-GB', { minimumFractionDigits: decimals, maximumFractionDigits: decimals });
+// The rows of a table thornbrake-sim prints with one line per summary
+// figure (run's summary, run --vs, stats): label -> the cells after it, as
+// printed ("264", "0.67", "-3", "17 (seed 1)").
+export function printedRows(text, figures) {
+  const labels = figures.map((f) => f.label).sort((x, y) => y.length - x.length);
+  const rows = {};
+  for (const line of text.split('\n')) {
+    const trimmed = line.trim();
+    const label = labels.find((l) => trimmed.startsWith(l) && /^\s/.test(trimmed.slice(l.length)));
+    if (label) rows[label] = trimmed.slice(label.length).match(/[-+]?\d+(?:\.\d+)?(?: \(seed \d+\))?/g) ?? [];
+  }
+  return rows;
+}
+
+// The summary figures the page shows: [{key, label, decimals, who}].
+export async function figuresOf(page) {
+  return page.evaluate(async () => (await window.thornbrakePreview.client.request('init')).bundled.figures);
+}
+
+// A scenario or settings file written into a fresh folder beside a copy of
+// the shipped settings file, as the scenarios folder has it.
+export function scenarioFolder(files) {
+  const dir = scratch();
+  copyFileSync(path.join(scenariosDir, 'Thornbrake.ini'), path.join(dir, 'Thornbrake.ini'));
+  for (const [name, content] of Object.entries(files)) writeFileSync(path.join(dir, name), content);
+  return dir;
 }
 
 export { execFileSync };

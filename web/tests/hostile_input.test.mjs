@@ -41,6 +41,8 @@ test('settings files: empty and binary ones are read as check-settings reads the
     await settled(page);
     const native = sim(['check-settings', name], path.dirname(file));
     assert.equal(await page.textContent('[data-test=check-text]'), native.out, name);
+    // The report is words: no stray placeholder of a missing part.
+    assert.doesNotMatch(await page.textContent('[data-test=check-report]'), /null|undefined/, name);
   }
   await stillWorks();
 });
@@ -86,7 +88,7 @@ test('a scenario of 100,000 plants gives a result', async () => {
   const shown = await last(page);
   assert.ok(shown.run, shown.error);
   assert.equal(shown.run.report.map.plants.length, 100000);
-  assert.equal(await page.inputValue('[data-test=scenario]'), 'crowded.toml');
+  assert.match(await page.textContent('[data-test=scenario] option:checked'), /\(crowded\.toml, opened\)$/);
   await page.evaluate(() => { document.body.dataset.state = 'busy'; });
   await page.selectOption('[data-test=scenario]', 'default.toml');
   await settled(page);

@@ -2,17 +2,16 @@
 // what the command line says about the same inputs.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  launch, openPage, settled, change, last, sim, simJson, scratch, writeScratch, formatLikeThePage, scenariosDir,
+  launch, openPage, settled, change, last, sim, simJson, scratch, writeScratch, scenariosDir, printedRows, figuresOf,
+  scenarioFolder,
 } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
-
-const figureText = (page, key) => page.textContent(`[data-test=summary] [data-key=${key}] dd`);
 
 function assertOnlyLocalRequests(page) {
   const outside = page.requests.filter((url) => !/^(file|data|blob):/.test(url));
@@ -20,18 +19,25 @@ function assertOnlyLocalRequests(page) {
   assert.deepEqual(page.errors, [], 'the page threw');
 }
 
-test('the default scenario: the summary the command line prints, and nothing requested from outside', async () => {
-  const page = await openPage(browser);
-  const native = simJson(['run', 'default.toml']);
-  const { run } = await last(page);
-  assert.deepEqual(run.report.summary, native.summary);
-  // What is on screen is that summary.
-  assert.equal(await figureText(page, 'health_lost'), formatLikeThePage(native.summary.health_lost, 0));
-  assert.equal(await figureText(page, 'pain_cries'), formatLikeThePage(native.summary.pain_cries, 0));
-  assert.equal(await page.locator('[data-test=timeline] li').count(), native.timeline.length);
-  assert.match(await page.textContent('[data-test=status]'), /from seed 1/);
-  assertOnlyLocalRequests(page);
-  await page.close();
+test('one run: every figure on screen as the command line prints it, the seed exactly, nothing requested from outside', async () => {
+  // Seed 8 gives 34.15 s held by waits, which is 34.1499... in binary and
+  // prints as 34.1; the last seed is beyond what a JavaScript number holds.
+  for (const seed of ['1', '8', '9223372036854775807']) {
+    const page = await openPage(browser, `#seed=${seed}`);
+    const native = sim(['run', 'default.toml', '--seed', seed]);
+    const nativeJson = simJson(['run', 'default.toml', '--seed', seed]);
+    const { run } = await last(page);
+    assert.deepEqual(run.report.summary, nativeJson.summary, `seed ${seed}`);
+    const printed = printedRows(native.out.slice(native.out.indexOf('\nSummary')), await figuresOf(page));
+    const onScreen = await page.$$eval('[data-test=summary] [data-key]', (nodes) =>
+      nodes.map((n) => [n.querySelector('dt').textContent, n.querySelector('dd').textContent]));
+    assert.equal(onScreen.length, 25);
+    for (const [label, value] of onScreen) assert.deepEqual([value], printed[label], `seed ${seed}: ${label}`);
+    assert.equal(await page.locator('[data-test=timeline] li').count(), nativeJson.timeline.length);
+    assert.match(await page.textContent('[data-test=status]'), new RegExp(`from seed ${seed} in`));
+    assertOnlyLocalRequests(page);
+    await page.close();
+  }
 });
 
 test('a changed setting changes the result as the command line says it does', async () => {
@@ -84,29 +90,46 @@ test('a hostile settings file is read as check-settings reads it', async () => {
   await page.close();
 });
 
-test('a bad scenario shows its line and column as the command line does, and nothing else changes', async () => {
-  const text = readFileSync(path.join(scenariosDir, 'default.toml'), 'utf8').replace('speed = 1.0', 'speed = "slow"');
-  // Beside the settings file it names, as in the scenarios folder.
-  const dir = scratch();
-  const file = path.join(dir, 'broken.toml');
-  writeFileSync(file, text);
-  copyFileSync(path.join(scenariosDir, 'Thornbrake.ini'), path.join(dir, 'Thornbrake.ini'));
-  const native = sim(['run', 'broken.toml'], dir);
-  assert.equal(native.status, 2);
-  const [, line, column] = native.err.match(/broken\.toml:(\d+):(\d+):/);
+test('a scenario the command line refuses is refused with its message, and nothing else changes', async () => {
+  const text = readFileSync(path.join(scenariosDir, 'default.toml'), 'utf8');
+  const latin1 = Buffer.from(text.replace('name = "Desert walk and ride"', 'name = "D\u00e9sert walk and ride"'), 'latin1');
+  const located = (shown, native, name) => {
+    const [, line, column, message] = native.err.match(new RegExp(`${name.replace('.', '\\.')}:(\\d+):(\\d+): (.*)`));
+    assert.match(shown, new RegExp(`${name}, line ${line}, column ${column}: `));
+    assert.ok(shown.includes(message), `${shown}\nvs\n${native.err}`);
+  };
+  const cases = [
+    { name: 'broken.toml', bytes: text.replace('speed = 1.0', 'speed = "slow"'), expect: located },
+    // Read as bytes: the module's reader, not the browser's decoder, judges the encoding.
+    { name: 'latin1.toml', bytes: latin1, expect: located },
+    ...['Thornbrake.ini', 'tuned.ini'].map((name) => ({
+      name,
+      bytes: readFileSync(path.join(scenariosDir, 'Thornbrake.ini')),
+      expect: (shown, native) => {
+        assert.match(native.err, /this is a settings file, not a scenario/);
+        assert.ok(shown.startsWith(`${name} is a settings file, not a scenario (a .toml file): open it with Open Thornbrake.ini…`), shown);
+        assert.doesNotMatch(shown, /scenario-|--settings/);
+      },
+    })),
+  ];
   const page = await openPage(browser);
   const before = await last(page);
-  await page.setInputFiles('[data-test=scenario-file]', file);
-  await page.waitForSelector('[data-test=scenario-error]:not([hidden])');
-  const shown = await page.textContent('[data-test=scenario-error]');
-  assert.match(shown, new RegExp(`line ${line}, column ${column}`));
-  assert.ok(shown.includes(native.err.trim().split(': ').slice(1).join(': ')), `${shown}\nvs\n${native.err}`);
-  assert.equal(await page.inputValue('[data-test=scenario]'), 'default.toml');
-  assert.deepEqual((await last(page)).run.report.summary, before.run.report.summary);
+  for (const { name, bytes, expect } of cases) {
+    const dir = scenarioFolder({ [name]: bytes });
+    const native = sim(['run', name], dir);
+    assert.equal(native.status, 2, name);
+    await page.setInputFiles('[data-test=scenario-file]', path.join(dir, name));
+    await page.waitForSelector('[data-test=scenario-error]:not([hidden])');
+    await settled(page);
+    expect(await page.textContent('[data-test=scenario-error] > div'), native, name);
+    assert.equal(await page.inputValue('[data-test=scenario]'), 'default.toml', name);
+    assert.deepEqual((await last(page)).run.report.summary, before.run.report.summary, name);
+    await page.click('[data-test=scenario-error] button');
+  }
   await page.close();
 });
 
-test('compare: A and B from the same seed, side by side with the differences run --vs gives', async () => {
+test('compare: A and B from the same seed, side by side as run --vs prints them', async () => {
   const page = await openPage(browser);
   await page.evaluate(() => { document.body.dataset.state = 'busy'; });
   await page.click('button[data-view=compare]');
@@ -114,60 +137,23 @@ test('compare: A and B from the same seed, side by side with the differences run
   await page.click('[data-set=b]');
   await change(page, '#setting-CactusHealthDamageModifier', 2);
   await change(page, '#setting-TripChance', 60);
+  await change(page, '[data-test=seed]', 8);
   const b = writeScratch('b.ini', '[PLAYER_CACTUS_EFFECT]\nCactusHealthDamageModifier=2\n[BUSH_EFFECT]\nTripChance=60\n');
-  const native = simJson(['run', 'default.toml', '--settings', 'Thornbrake.ini', '--vs', b]);
+  const args = ['run', 'default.toml', '--seed', '8', '--settings', 'Thornbrake.ini', '--vs', b];
+  const native = simJson(args);
   const { compare } = await last(page);
   assert.deepEqual(compare.difference_b_minus_a, native.difference_b_minus_a);
   assert.deepEqual(compare.b.summary, native.b.summary);
-  const row = page.locator('[data-test=comparison] tr[data-key=health_lost] td');
-  assert.equal(await row.nth(0).textContent(), formatLikeThePage(native.a.summary.health_lost, 0));
-  assert.equal(await row.nth(1).textContent(), formatLikeThePage(native.b.summary.health_lost, 0));
-  assert.ok(native.difference_b_minus_a.health_lost > 0);
-  assert.equal(await row.nth(2).textContent(), '+' + formatLikeThePage(native.difference_b_minus_a.health_lost, 0));
+  const printed = printedRows(sim(args).out, await figuresOf(page));
+  const onScreen = await page.$$eval('[data-test=comparison] tbody tr', (rows) => rows.map((r) =>
+    [r.querySelector('th').firstChild.textContent, [...r.querySelectorAll('td')].map((td) => td.textContent).filter((t) => t !== '')]));
+  assert.equal(onScreen.length, 25);
+  for (const [label, cells] of onScreen) assert.deepEqual(cells, printed[label], label);
+  assert.ok(onScreen.some(([, cells]) => cells.length === 3), 'some figure differs');
+  assert.match(await page.textContent('[data-test=status]'), /from seed 8,/);
   // Both runs' curves are drawn: each chart has a legend entry per run and series.
   assert.equal(await page.locator('[data-test=view-compare] [data-test=chart-character] .u-legend .u-series').count(), 7);
   await page.close();
-});
-
-test('many seeds: the statistics stats computes, with progress and a histogram per varying figure', async () => {
-  const page = await openPage(browser, '#view=stats&scenario=bush-thicket.toml&runs=40');
-  const native = simJson(['stats', 'bush-thicket.toml', '--runs', '40', '--jobs', '1']);
-  const { stats } = await last(page);
-  for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, key);
-  assert.equal(await page.getAttribute('[data-test=stats-progress]', 'value'), '40');
-  const varying = Object.entries(native.figures).filter(([, s]) => s.max > s.min).map(([k]) => k).sort();
-  const drawn = await page.$$eval('.histograms figure', (nodes) => nodes.map((n) => n.dataset.key).sort());
-  assert.deepEqual(drawn, varying);
-  assert.ok(varying.length > 0);
-  await page.close();
-});
-
-test('saving the settings writes a commented Thornbrake.ini that reopens as the same values', async () => {
-  const page = await openPage(browser);
-  await change(page, '#setting-TripCooldown', -7);
-  await change(page, '#setting-CactusHorseLethal', 1);
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('[data-test=save-settings]')]);
-  assert.equal(download.suggestedFilename(), 'Thornbrake.ini');
-  const dir = scratch();
-  const saved = path.join(dir, 'Thornbrake.ini');
-  await download.saveAs(saved);
-  const text = readFileSync(saved, 'utf8');
-  assert.match(text, /^;/, 'the file starts with its comments');
-  const check = sim(['check-settings', 'Thornbrake.ini'], dir);
-  assert.match(check.out, /TripCooldown\s+-7\s+line \d+/);
-  // Only the warning a negative cool-down always gets.
-  assert.match(check.out, /warning: 'TripCooldown' is negative \(-7\)/);
-  assert.match(check.out, /^1 warning\.$/m);
-  // Reopened in a fresh page, it gives the same values and the same run.
-  const fresh = await openPage(browser);
-  await fresh.evaluate(() => { document.body.dataset.state = 'busy'; });
-  await fresh.setInputFiles('[data-test=settings-file]', saved);
-  await settled(fresh);
-  assert.equal(await fresh.inputValue('#setting-TripCooldown'), '-7');
-  assert.equal(await fresh.inputValue('#setting-CactusHorseLethal'), '1');
-  assert.deepEqual((await last(fresh)).run.report.summary, (await last(page)).run.report.summary);
-  await page.close();
-  await fresh.close();
 });
 
 test('the address fragment holds settings A and B, scenario, seed and view, and a link reopens the same view', async () => {
@@ -197,4 +183,39 @@ test('the address fragment holds settings A and B, scenario, seed and view, and 
   assert.equal(shown.compare.b.settings.values.CactusLethal, 1);
   await page.close();
   await again.close();
+});
+
+test('an opened scenario travels in the link while it is small enough for one, and says so when it is not', async () => {
+  const base = readFileSync(path.join(scenariosDir, 'default.toml'), 'utf8');
+  // Many single plants far off the route: a long file that still runs quickly.
+  const plants = Array.from({ length: 900 }, (_, i) => `[[plant]]\nmodel = "cactus-1"\nat = [${500 + i}.0, 400.0]\n`).join('');
+  const cases = [
+    { name: 'small.toml', text: base.replace('name = "Desert walk and ride"', 'name = "Small one"'), travels: true },
+    { name: 'large.toml', text: base.replace('name = "Desert walk and ride"', 'name = "Large one"') + plants, travels: false },
+  ];
+  for (const { name, text, travels } of cases) {
+    assert.equal(Buffer.byteLength(text) <= 32 * 1024, travels, `${name} is ${Buffer.byteLength(text)} bytes`);
+    const dir = scenarioFolder({ [name]: text });
+    const page = await openPage(browser);
+    await page.setInputFiles('[data-test=scenario-file]', path.join(dir, name));
+    await page.waitForFunction((n) => window.thornbrakePreview.last.run?.report.scenario.file === n, name);
+    await settled(page);
+    const url = page.url();
+    assert.equal(new URL(url).hash.includes('toml='), travels, name);
+    assert.ok(url.length < 64 * 1024, `${name}: a link of ${url.length} characters`);
+    assert.equal(await page.isVisible('[data-test=link-note]'), !travels, name);
+    if (!travels) assert.match(await page.textContent('[data-test=link-note]'), /large\.toml \(\d+ KiB\) does not travel in the link/);
+    const again = await browser.newPage();
+    await again.goto(url);
+    await settled(again);
+    if (travels) {
+      assert.equal((await last(again)).run.report.scenario.name, 'Small one');
+      assert.equal(await again.isVisible('[data-test=scenario-error]'), false);
+    } else {
+      assert.match(await again.textContent('[data-test=scenario-error]'), /This link names large\.toml, which is not bundled with the page and did not travel in the link/);
+      assert.equal((await last(again)).run.report.scenario.file, 'default.toml');
+    }
+    await page.close();
+    await again.close();
+  }
 });

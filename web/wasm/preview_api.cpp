@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <exception>
 #include <fstream>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +27,6 @@
 #include "cli_errors.h"
 #include "hazards/bands.h"
 #include "scenario_inputs.h"
-#include "settings_file_text.h"
 #include "sim/host_error.h"
 #include "sim/scenario/scenario_error.h"
 #include "sim/scenario/scenario_parser.h"
@@ -35,6 +36,7 @@
 #include "tools/report/json_text.h"
 #include "tools/report/report_json.h"
 #include "tools/report/summary.h"
+#include "tools/settings/default_settings_file.h"
 #include "tools/settings/setting_names.h"
 #include "tools/settings/settings_check.h"
 
@@ -59,11 +61,20 @@ const char* Failure(json error) {
     return gAnswer.c_str();
 }
 
+// A settings file opened where the scenario belongs. The page words its own
+// advice; the command line's names an option the page does not have.
+class SettingsNotScenario : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Runs `body`, turning every exception into the error answer the page shows.
 template <class Body>
 const char* Guarded(Body&& body) {
     try {
         return body();
+    } catch (const SettingsNotScenario& e) {
+        return Failure({{"kind", "settings-file"}, {"text", e.what()}});
     } catch (const scenario::ScenarioError& e) {
         return Failure({{"kind", "scenario"}, {"line", e.line()}, {"column", e.column()},
                         {"message", e.message()}, {"text", e.what()}});
@@ -99,14 +110,59 @@ std::uint64_t ParseSeed(std::string_view text) {
     return seed;
 }
 
+// The scenario as the command line reads it. Once the file has been read,
+// the only input error left is the refusal of a settings file.
+scenario::Scenario ReadScenario(const char* path) {
+    try {
+        return cli::ReadScenarioFile(path);
+    } catch (const cli::InputError& e) {
+        cli::ReadTextFile(path, "a scenario file");  // its own failures pass on as they are
+        throw SettingsNotScenario(e.what());
+    }
+}
+
 struct Inputs {
     scenario::Scenario scenario;
     std::uint64_t seed;
 };
 
 Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
-    scenario::Scenario s = cli::ReadScenarioFile(scenarioPath);
+    scenario::Scenario s = ReadScenario(scenarioPath);
     return {std::move(s), *seedText != '\0' ? ParseSeed(seedText) : s.seed};
+}
+
+// Seeds go past 2^53, beyond what a JavaScript number holds exactly: each
+// answer that names one also gives it as text.
+std::string SeedText(std::uint64_t seed) { return std::to_string(seed); }
+
+// What the page shows of a scenario before running it: its names, its seed,
+// and the settings its [overrides] fix.
+json ScenarioJson(const scenario::Scenario& s, std::string_view file) {
+    json overrides = json::array();
+    for (const settings_tools::SettingOverride& o : s.overrides) overrides.push_back({{"key", o.key}, {"value", o.value}});
+    return {{"file", file}, {"name", s.name}, {"description", s.description}, {"seed", s.seed},
+            {"seed_text", SeedText(s.seed)}, {"overrides", overrides}};
+}
+
+// {"Key": number, ...} as the thirteen values in table order; keys left out
+// keep their defaults.
+std::vector<std::int32_t> SettingValues(const json& values) {
+    if (!values.is_object()) throw std::invalid_argument("settings values must be an object");
+    for (const auto& [key, value] : values.items()) {
+        if (settings_tools::FindSetting(key) == nullptr || settings_tools::FindSetting(key)->key != key) {
+            throw std::invalid_argument("unknown setting " + key);
+        }
+        if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+            value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+            throw std::invalid_argument(key + " must be a whole number between -2147483648 and 2147483647");
+        }
+    }
+    std::vector<std::int32_t> ordered;
+    for (const SettingSpec& k : kSettingTable) {
+        const auto found = values.find(std::string(k.key));
+        ordered.push_back(found == values.end() ? k.fallback : found->get<std::int32_t>());
+    }
+    return ordered;
 }
 
 // One run as `run` makes it: the settings file named like --settings.
@@ -137,9 +193,9 @@ EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
                                                                         static_cast<std::streamsize>(shipped.text.size()));
         json scenarios = json::array();
         for (const web::BundledFile& f : web::BundledScenarios()) {
-            const scenario::Scenario s = scenario::ParseScenario(f.text, std::string(f.name));
-            scenarios.push_back({{"file", f.name}, {"name", s.name}, {"description", s.description},
-                                 {"seed", s.seed}, {"text", f.text}});
+            json scenario = web::ScenarioJson(scenario::ParseScenario(f.text, std::string(f.name)), f.name);
+            scenario["text"] = f.text;
+            scenarios.push_back(std::move(scenario));
         }
         const web::BundledFile settings = web::ShippedSettings();
         return web::Answer({{"scenarios", scenarios},
@@ -187,24 +243,44 @@ EMSCRIPTEN_KEEPALIVE const char* tb_check_settings(const char* path, const char*
     });
 }
 
-// A commented settings file holding `values` ({"Key": number, ...}; keys
-// left out keep their defaults).
-EMSCRIPTEN_KEEPALIVE const char* tb_settings_file(const char* valuesJson) {
+// The commented settings file holding `values` ({"Key": number, ...}; keys
+// left out keep their defaults), as check-settings --write-commented writes
+// it. With `forRun`, the file a run reads: the shipped file itself while
+// every value is its default, so that such a run is the one `run SCENARIO`
+// makes beside the shipped file, down to the line each value came from.
+EMSCRIPTEN_KEEPALIVE const char* tb_settings_file(const char* valuesJson, int forRun) {
     return web::Guarded([&] {
-        const json values = json::parse(valuesJson);
-        return web::Answer({{"text", web::SettingsFileText(values)}});
+        const std::vector<std::int32_t> values = web::SettingValues(json::parse(valuesJson));
+        bool defaults = true;
+        for (std::size_t i = 0; i < values.size(); ++i) defaults = defaults && values[i] == kSettingTable[i].fallback;
+        return web::Answer({{"text", forRun != 0 && defaults ? settings_tools::DefaultSettingsFile()
+                                                             : settings_tools::CommentedSettingsFile(values)}});
     });
 }
 
-// One run: {"report": the report as `run --json` writes it}. With detail 0
-// only {"seed", "summary"}, for runs over many seeds.
+// A scenario read but not run: what ScenarioJson says of it, under the name
+// `shownName`.
+EMSCRIPTEN_KEEPALIVE const char* tb_scenario(const char* scenarioPath, const char* shownName) {
+    return web::Guarded([&] { return web::Answer(web::ScenarioJson(web::ReadScenario(scenarioPath), shownName)); });
+}
+
+// One run: {"seed_text", "report": the report as `run --json` writes it}.
+// With detail 0 only {"seed_text", "values": each figure's value}, for runs
+// over many seeds.
 EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* settingsPath,
                                         const char* seedText, int detail) {
     return web::Guarded([&] {
         const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
         const report::RunReport r = web::Run(in, settingsPath, detail != 0);
-        if (detail == 0) return web::Answer({{"seed", in.seed}, {"summary", report::SummaryToJson(r.summary)}});
-        return web::Answer({{"report", report::ReportToJson(r)}});
+        if (detail == 0) {
+            // The figures as the values stats computes its statistics from:
+            // doubles, where the report writes the plugin's single-precision
+            // amounts in their shortest single-precision form.
+            json values = json::object();
+            for (const report::Figure& f : r.summary) values[std::string(f.key)] = f.value;
+            return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"values", values}});
+        }
+        return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"report", report::ReportToJson(r)}});
     });
 }
 
@@ -216,15 +292,21 @@ EMSCRIPTEN_KEEPALIVE const char* tb_compare(const char* scenarioPath, const char
         const report::RunReport a = web::Run(in, settingsA, true);
         const report::RunReport b = web::Run(in, settingsB, true);
         json comparison = report::ComparisonToJson(a, b);
+        comparison["seed_text"] = web::SeedText(in.seed);
         return web::Answer(std::move(comparison));
     });
 }
 
-// The statistics `stats` prints for one figure over many runs.
+// The statistics `stats` prints for one figure over many runs:
+// {"spread": as stats --json writes it, "min_seed_text", "max_seed_text"}.
 EMSCRIPTEN_KEEPALIVE const char* tb_spread(const char* valuesJson, const char* firstSeed) {
     return web::Guarded([&] {
         const std::vector<double> values = json::parse(valuesJson).get<std::vector<double>>();
-        return web::Answer(cli::SpreadJson(cli::SpreadOf(values), web::ParseSeed(firstSeed)));
+        const std::uint64_t first = web::ParseSeed(firstSeed);
+        const cli::Spread spread = cli::SpreadOf(values);
+        return web::Answer({{"spread", cli::SpreadJson(spread, first)},
+                            {"min_seed_text", web::SeedText(first + spread.minAt)},
+                            {"max_seed_text", web::SeedText(first + spread.maxAt)}});
     });
 }
 

@@ -1,0 +1,86 @@
+// Scenarios on the page: opening one reads it and runs it once; a scenario
+// file given to the settings panel is taken as the scenario; the settings a
+// scenario fixes in its [overrides] show as fixed.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { readFileSync } from 'node:fs';
+import { launch, openPage, settled, last, scenariosDir, scenarioFolder } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const requestLog = (page) => page.evaluate(() => window.thornbrakePreview.requests);
+
+test('opening a scenario reads it, then runs it once, busy from the start', async () => {
+  const dir = scenarioFolder({
+    'walk.toml': readFileSync(path.join(scenariosDir, 'default.toml'), 'utf8').replace('name = "Desert walk and ride"', 'name = "Walk"'),
+  });
+  const page = await openPage(browser);
+  const before = (await requestLog(page)).length;
+  await page.setInputFiles('[data-test=scenario-file]', path.join(dir, 'walk.toml'));
+  await page.waitForFunction(() => window.thornbrakePreview.last.run?.report.scenario.name === 'Walk' &&
+    document.body.dataset.state === 'done');
+  const made = (await requestLog(page)).slice(before);
+  assert.deepEqual(made.map((r) => r.type), ['scenario', 'run']);
+  assert.ok(made.every((r) => r.busy), 'the page showed itself busy before asking');
+  assert.match(await page.textContent('[data-test=scenario] option:checked'), /^Walk \(walk\.toml, opened\)$/);
+  await page.close();
+});
+
+test('a scenario file given to the settings panel opens as the scenario and leaves the settings alone', async () => {
+  const text = readFileSync(path.join(scenariosDir, 'lethal.toml'), 'utf8');
+  const dir = scenarioFolder({ 'mine.toml': text });
+  const ways = {
+    dropped: async (page) => page.evaluate((content) => {
+      const data = new DataTransfer();
+      data.items.add(new File([content], 'mine.toml', { type: 'text/plain' }));
+      const panel = document.querySelector('[data-test=settings]');
+      panel.dispatchEvent(new DragEvent('dragover', { dataTransfer: data, bubbles: true, cancelable: true }));
+      panel.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, text),
+    'opened with Open Thornbrake.ini…': async (page) => page.setInputFiles('[data-test=settings-file]', path.join(dir, 'mine.toml')),
+  };
+  for (const [way, give] of Object.entries(ways)) {
+    const page = await openPage(browser, '#a=TripChance:40');
+    await give(page);
+    await page.waitForFunction(() => window.thornbrakePreview.last.run?.report.scenario.file === 'mine.toml');
+    await settled(page);
+    const { run } = await last(page);
+    assert.equal(run.report.scenario.name, 'Lethal cacti', way);
+    assert.equal(await page.inputValue('#setting-TripChance'), '40', way);
+    assert.equal(run.report.settings.values.TripChance, 40, way);
+    assert.equal(await page.isVisible('[data-test=check-report]'), false, way);
+    await page.close();
+  }
+});
+
+test('a setting the scenario fixes in its [overrides] shows the scenario\u2019s value and cannot be edited', async () => {
+  const page = await openPage(browser, '#a=TripCooldown:9');
+  const cases = [
+    { scenario: 'lethal.toml', fixed: { CactusLethal: 1 } },
+    { scenario: 'bush-thicket.toml', fixed: { TripCooldown: 2 } },
+    { scenario: 'default.toml', fixed: {} },
+  ];
+  for (const { scenario, fixed } of cases) {
+    await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+    await page.selectOption('[data-test=scenario]', scenario);
+    await settled(page);
+    // What the controls say is what the plugin read: the report's overrides.
+    const overrides = Object.fromEntries((await last(page)).run.report.settings.read
+      .filter((r) => r.from === 'override').map((r) => [r.key, r.value]));
+    assert.deepEqual(overrides, fixed, scenario);
+    const disabled = await page.$$eval('[data-test=settings] input[data-key]:disabled', (inputs) =>
+      Object.fromEntries(inputs.map((i) => [i.dataset.key, Number(i.value)])));
+    assert.deepEqual(disabled, fixed, scenario);
+    for (const [key, value] of Object.entries(fixed)) {
+      assert.match(await page.textContent(`.setting[data-key=${key}] [data-test=overridden]`),
+        new RegExp(`^set to ${value} by ${scenario.replace('.', '\\.')}\u2019s \\[overrides\\]`), key);
+    }
+    // Set A keeps its own values for scenarios that do not fix them.
+    assert.equal(new URLSearchParams(new URL(page.url()).hash.slice(1)).get('a'), 'TripCooldown:9', scenario);
+  }
+  assert.equal(await page.inputValue('#setting-TripCooldown'), '9');
+  await page.close();
+});
