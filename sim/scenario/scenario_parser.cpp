@@ -44,7 +44,12 @@ std::optional<std::uint32_t> QuotedModelIdentifier(std::string_view text) {
 [[noreturn]] void FailUnknownPlant(const std::string& file, const toml::node& node,
                                    std::string_view name, bool groupsAllowed) {
     std::string message = "unknown plant " + Quoted(name);
-    if (const auto nearest = NearestName(name, std::span<const std::string>(AllPlantNames()))) {
+    const auto group = ModelsByGroupOrName(name);
+    if (!groupsAllowed && group) {
+        // A group name where one plant belongs: it is its own nearest name.
+        message = Quoted(name) + " names a group of plants, for [[patch]]; a [[plant]] is one of them, such as " +
+                  Quoted(NameOfModel(group->front()));
+    } else if (const auto nearest = NearestName(name, std::span<const std::string>(AllPlantNames()))) {
         message += "; did you mean " + Quoted(*nearest) + "?";
     } else {
         message += "; " + PlantNameHint();

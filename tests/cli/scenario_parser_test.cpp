@@ -165,6 +165,8 @@ const BadScenario kMistakes[] = {
      "'health' must be at least 1 and at most 300 (max_health), not 400"},
     {"unknown plant name", "duration = 5\n[[plant]]\nmodel = \"cactus-9\"\nat = [0, 0]\n", 3, 9,
      "unknown plant 'cactus-9'; did you mean 'cactus-1'?"},
+    {"a group where one plant belongs", "duration = 5\n[[plant]]\nmodel = \"cactus\"\nat = [0, 0]\n", 3, 9,
+     "'cactus' names a group of plants, for [[patch]]; a [[plant]] is one of them, such as 'cactus-1'"},
     {"unknown plant group", "duration = 5\n[[patch]]\ncount = 3\nplants = \"shrubbery\"\nmin = [0, "
                             "0]\nmax = [1, 1]\n",
      4, 10,
