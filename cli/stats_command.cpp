@@ -48,7 +48,7 @@ std::string StatsTable(const Summary& names, const std::vector<Spread>& spreads,
     std::optional<Who> group;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Figure& f = names[i];
-        if (!group || *group != f.who) out += fmt::format("  {}\n", report::GroupName(*(group = f.who)));
+        if (!group || *group != f.who) out += fmt::format("  {}\n", report::NamesOf(*(group = f.who)).group);
         const Spread& s = spreads[i];
         const int d = f.decimals + 1;
         // The mean and interpolated percentiles carry one more decimal than the figure.
@@ -86,7 +86,7 @@ std::string ComparisonTable(const Summary& names, const SeedBatch& batch) {
     std::optional<Who> group;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const Figure& f = names[i];
-        if (!group || *group != f.who) out += fmt::format("  {}\n", report::GroupName(*(group = f.who)));
+        if (!group || *group != f.who) out += fmt::format("  {}\n", report::NamesOf(*(group = f.who)).group);
         const std::vector<double> a = batch.Column(0, i);
         const std::vector<double> b = batch.Column(1, i);
         const double meanA = SpreadOf(a).mean;

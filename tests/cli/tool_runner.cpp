@@ -9,22 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "terminal_text.h"
+
 namespace thornbrake::cli::testing_support {
-namespace {
-
-std::string ShellQuoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
-}  // namespace
 
 std::filesystem::path ScratchFolder(const std::string& name) {
     const std::filesystem::path folder = std::filesystem::path(THORNBRAKE_TEST_SCRATCH) / name;
@@ -36,9 +23,9 @@ std::filesystem::path ScratchFolder(const std::string& name) {
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& folder) {
     const std::filesystem::path out = folder.parent_path() / (folder.filename().string() + ".stdout");
     const std::filesystem::path err = folder.parent_path() / (folder.filename().string() + ".stderr");
-    std::string command = "cd " + ShellQuoted(folder.string()) + " && " + ShellQuoted(THORNBRAKE_SIM_EXE);
-    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
-    command += " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string()) + " </dev/null";
+    std::string command = "cd " + ShellWord(folder.string()) + " && " + ShellWord(THORNBRAKE_SIM_EXE);
+    for (const std::string& arg : args) command += " " + ShellWord(arg);
+    command += " >" + ShellWord(out.string()) + " 2>" + ShellWord(err.string()) + " </dev/null";
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -37,15 +37,6 @@ json FigureValue(const Figure& figure, double value) {
     return value;
 }
 
-std::string_view WhoKey(Who who) {
-    switch (who) {
-        case Who::Character: return "character";
-        case Who::Horse: return "horse";
-        case Who::World: return "world";
-    }
-    return "";
-}
-
 std::string_view PlantKindKey(scenario::PlantKind kind) {
     switch (kind) {
         case scenario::PlantKind::Cactus: return "cactus";
@@ -70,7 +61,7 @@ json ReactionJson(const Reaction& e, const TimelineLine& line) {
     json j;
     j["t"] = Seconds(e.startMs);
     j["end"] = Seconds(e.endMs);
-    j["who"] = WhoKey(WhoOf(e.kind));
+    j["who"] = NamesOf(WhoOf(e.kind)).key;
     j["event"] = KeyOf(e.kind);
     j["text"] = Describe(line);
     j["repeats"] = e.repeats;
@@ -128,7 +119,7 @@ json MissedJson(const MissedLine& missed, const TimelineLine& line) {
     json j;
     j["t"] = Seconds(missed.startMs);
     j["end"] = Seconds(missed.endMs);
-    j["who"] = WhoKey(first.who);
+    j["who"] = NamesOf(first.who).key;
     j["event"] = "missed_contact";
     j["text"] = Describe(line);
     j["reason"] = KeyOf(first.reason);
@@ -145,7 +136,7 @@ json LineJson(const TimelineLine& line) {
     if (const auto* missed = std::get_if<MissedLine>(&line)) return MissedJson(*missed, line);
     json j = WorldEventJson(std::get<scenario::WorldEvent>(line));
     j["end"] = j["t"];
-    j["who"] = WhoKey(Who::World);
+    j["who"] = NamesOf(Who::World).key;
     j["text"] = Describe(line);
     return j;
 }
@@ -241,7 +232,7 @@ json ReportToJson(const RunReport& r) {
 json FiguresToJson(const Summary& summary) {
     json figures = json::array();
     for (const Figure& f : summary) {
-        figures.push_back({{"key", f.key}, {"label", f.label}, {"decimals", f.decimals}, {"who", WhoKey(f.who)}});
+        figures.push_back({{"key", f.key}, {"label", f.label}, {"decimals", f.decimals}, {"who", NamesOf(f.who).key}});
     }
     return figures;
 }

@@ -268,15 +268,6 @@ std::string DescribeMissed(const MissedLine& line) {
     return "";
 }
 
-std::string_view WhoText(Who who) {
-    switch (who) {
-        case Who::Character: return "char";
-        case Who::Horse: return "horse";
-        case Who::World: return "world";
-    }
-    return "";
-}
-
 Who WhoOfLine(const TimelineLine& line) {
     if (const auto* reaction = std::get_if<Reaction>(&line)) return WhoOf(reaction->kind);
     if (const auto* missed = std::get_if<MissedLine>(&line)) return missed->first().who;
@@ -297,7 +288,7 @@ std::string Describe(const TimelineLine& line) {
 
 std::string FormatTimelineLine(const TimelineLine& line) {
     return fmt::format("{:>8.2f}  {:<6} {}", static_cast<double>(StartMsOf(line)) / 1000.0,
-                       WhoText(WhoOfLine(line)), Describe(line));
+                       NamesOf(WhoOfLine(line)).column, Describe(line));
 }
 
 std::string FormatTimeline(const std::vector<TimelineLine>& timeline) {
@@ -313,7 +304,7 @@ std::string FormatSummary(const Summary& summary) {
     for (const Figure& figure : summary) {
         if (!group || *group != figure.who) {
             group = figure.who;
-            out += fmt::format("  {}\n", GroupName(figure.who));
+            out += fmt::format("  {}\n", NamesOf(figure.who).group);
         }
         out += fmt::format("    {:<34}{:>10.{}f}\n", figure.label, figure.value, figure.decimals);
     }

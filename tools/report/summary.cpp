@@ -10,15 +10,6 @@ double Shown(double value, int decimals) {
     return std::strtod(fmt::format("{:.{}f}", value, decimals).c_str(), nullptr);
 }
 
-std::string_view GroupName(Who who) {
-    switch (who) {
-        case Who::Character: return "character";
-        case Who::Horse: return "horse";
-        case Who::World: return "plugin";
-    }
-    return "";
-}
-
 std::optional<std::size_t> FigureIndex(const Summary& summary, std::string_view key) {
     for (std::size_t i = 0; i < summary.size(); ++i) {
         if (summary[i].key == key) return i;

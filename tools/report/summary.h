@@ -27,10 +27,6 @@ struct Figure {
 
 using Summary = std::vector<Figure>;
 
-// The heading a summary's figures are grouped under: "character", "horse",
-// "plugin" (the plugin's waits and the plants it missed).
-std::string_view GroupName(Who who);
-
 // The index of the figure with JSON name `key`, if any.
 std::optional<std::size_t> FigureIndex(const Summary& summary, std::string_view key);
 

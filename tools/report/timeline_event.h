@@ -31,6 +31,23 @@ enum class ReactionKind : std::uint8_t {
 
 enum class Who : std::uint8_t { Character, Horse, World };
 
+// How each actor is named: in JSON, in the timeline's "who" column, and over
+// its figures in a summary (the world's figures are the plugin's waits and
+// the plants it missed).
+struct WhoNames {
+    std::string_view key;
+    std::string_view column;
+    std::string_view group;
+};
+constexpr WhoNames NamesOf(Who who) {
+    switch (who) {
+        case Who::Character: return {"character", "char", "character"};
+        case Who::Horse: return {"horse", "horse", "horse"};
+        case Who::World: return {"world", "world", "plugin"};
+    }
+    return {};
+}
+
 Who WhoOf(ReactionKind kind);
 // A short stable name, for JSON: "cactus_hit", "mission_started".
 std::string_view KeyOf(ReactionKind kind);
