@@ -53,14 +53,14 @@ std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std:
     std::string out = fmt::format("{}: the plugin will read\n", fileName);
     std::string_view section;
     for (const settings_tools::SettingReading& reading : check.readings) {
-        if (reading.spec->section != section) {
-            section = reading.spec->section;
+        if (reading.setting->section != section) {
+            section = reading.setting->section;
             out += fmt::format("\n  [{}]\n", section);
         }
         const std::string source =
             reading.line != 0 ? fmt::format("line {}", reading.line) : std::string("default");
-        out += fmt::format("    {:<34}{:>12}   {}\n", reading.spec->key,
-                          settings_tools::DescribeSettingValue(*reading.spec, reading.value), source);
+        out += fmt::format("    {:<34}{:>12}   {}\n", reading.setting->key,
+                          settings_tools::DescribeSettingValue(*reading.setting, reading.value), source);
     }
     out += "\n";
     // A file that is not text gets a warning for nearly every line of it:
@@ -131,9 +131,9 @@ void RefuseToReplace(const std::string& option, const std::string& file, bool fo
 // The values read, in the settings table's order.
 std::vector<std::int32_t> ValuesInTableOrder(const settings_tools::SettingsCheck& check) {
     std::vector<std::int32_t> values;
-    for (const SettingSpec& spec : kSettingTable) {
+    for (const SettingSpec& setting : kSettingTable) {
         for (const settings_tools::SettingReading& reading : check.readings) {
-            if (reading.spec == &spec) values.push_back(reading.value);
+            if (reading.setting == &setting) values.push_back(reading.value);
         }
     }
     return values;

@@ -114,8 +114,8 @@ SweepAxis ParseSweep(const std::string& text) {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos) throw InputError("--setting " + text + ": write KEY=FROM:TO:STEP");
     const std::string key = text.substr(0, equals);
-    const SettingSpec* spec = settings_tools::FindSetting(key);
-    if (spec == nullptr) throw InputError("--setting " + text + ": '" + key + "' is not one of the thirteen settings");
+    const SettingSpec* setting = settings_tools::FindSetting(key);
+    if (setting == nullptr) throw InputError("--setting " + text + ": '" + key + "' is not one of the thirteen settings");
     const std::string range = text.substr(equals + 1);
     const std::size_t first = range.find(':');
     const std::size_t second = first == std::string::npos ? first : range.find(':', first + 1);
@@ -128,7 +128,7 @@ SweepAxis ParseSweep(const std::string& text) {
     if ((to - from) / step + 1 > static_cast<std::int64_t>(kMostPoints)) {
         throw InputError(fmt::format("--setting {}: more than {} values", text, kMostPoints));
     }
-    SweepAxis axis{spec->key, {}};
+    SweepAxis axis{setting->key, {}};
     for (std::int64_t v = from; v <= to; v += step) axis.values.push_back(static_cast<std::int32_t>(v));
     return axis;
 }

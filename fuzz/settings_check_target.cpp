@@ -17,7 +17,7 @@ std::string CheckSettingsChecker(std::string_view input) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const settings_tools::SettingReading& reading = check.readings[i];
         const SettingSpec& key = keys[i];
-        if (reading.spec != &key) return "readings out of read order at " + std::string(key.key);
+        if (reading.setting != &key) return "readings out of read order at " + std::string(key.key);
         // The checker must report exactly what the plugin will read.
         if (reading.value != ProfileIntFromText(input, key.section, key.key, key.fallback)) {
             return "the value of " + std::string(key.key) + " differs from the plugin's reader";

@@ -116,7 +116,7 @@ private:
         const toml::table* overrides = top.Table("overrides");
         if (overrides == nullptr) return;
         std::vector<std::string> names;
-        for (const SettingSpec& spec : kSettingTable) names.emplace_back(spec.key);
+        for (const SettingSpec& setting : kSettingTable) names.emplace_back(setting.key);
         for (const auto& [key, node] : *overrides) {
             const SettingSpec* setting = settings_tools::FindSetting(key.str());
             if (setting == nullptr) {

@@ -12,8 +12,8 @@ namespace {
 // constant so that only the section, key and default reach the image.
 template <std::size_t N>
 std::int32_t ReadInt() {
-    constexpr SettingSpec spec = kSettingTable[N];
-    return platform::ReadProfileInt(spec.section, spec.key, spec.fallback, kSettingsPath);
+    constexpr SettingSpec setting = kSettingTable[N];
+    return platform::ReadProfileInt(setting.section, setting.key, setting.fallback, kSettingsPath);
 }
 
 template <std::size_t N>

@@ -111,13 +111,13 @@ TEST(SettingsCheck, NamedLineHoldsTheValueTheReaderReads) {
         const auto lines = ScanIniLines(text);
         for (const SettingReading& reading : check.readings) {
             EXPECT_EQ(reading.value,
-                      ProfileIntFromText(text, reading.spec->section, reading.spec->key, reading.spec->fallback));
+                      ProfileIntFromText(text, reading.setting->section, reading.setting->key, reading.setting->fallback));
             if (reading.line == 0) {
-                EXPECT_EQ(reading.value, reading.spec->fallback) << reading.spec->key << " in " << text;
+                EXPECT_EQ(reading.value, reading.setting->fallback) << reading.setting->key << " in " << text;
                 continue;
             }
             const IniLine& line = lines.at(static_cast<std::size_t>(reading.line - 1));
-            EXPECT_EQ(ParseProfileInteger(line.value), reading.value) << reading.spec->key << " in " << text;
+            EXPECT_EQ(ParseProfileInteger(line.value), reading.value) << reading.setting->key << " in " << text;
         }
     }
 }
@@ -151,8 +151,8 @@ TEST(SettingsCheck, DefaultFileIsCleanAndSetsEveryDefault) {
     EXPECT_TRUE(check.warnings.empty());
     ASSERT_EQ(check.readings.size(), 13u);
     for (const SettingReading& reading : check.readings) {
-        EXPECT_NE(reading.line, 0) << reading.spec->key << " is not written out";
-        EXPECT_EQ(reading.value, reading.spec->fallback) << reading.spec->key;
+        EXPECT_NE(reading.line, 0) << reading.setting->key << " is not written out";
+        EXPECT_EQ(reading.value, reading.setting->fallback) << reading.setting->key;
     }
 }
 

@@ -36,7 +36,7 @@ TEST(SettingsTable, CommittedCopiesAreTheGeneratedDefaultFile) {
 
 const SettingReading& ReadingOf(const std::vector<SettingReading>& readings, std::string_view key) {
     for (const SettingReading& reading : readings) {
-        if (reading.spec == FindSetting(key)) return reading;
+        if (reading.setting == FindSetting(key)) return reading;
     }
     throw std::logic_error("no reading of " + std::string(key));
 }
@@ -49,17 +49,17 @@ TEST(RunSettings, ASwitchAtTwoIsChangedAndShownWithItsValue) {
     const SettingReading& cholla = ReadingOf(readings, "CactusChollaEffect");
     EXPECT_EQ(cholla.value, 2);
     EXPECT_EQ(cholla.line, 2);
-    EXPECT_TRUE(ChangedFromDefault(*cholla.spec, cholla.value));
-    EXPECT_EQ(DescribeSettingValue(*cholla.spec, cholla.value), "on (2)");
+    EXPECT_TRUE(ChangedFromDefault(*cholla.setting, cholla.value));
+    EXPECT_EQ(DescribeSettingValue(*cholla.setting, cholla.value), "on (2)");
 
     const SettingReading& lethal = ReadingOf(readings, "CactusLethal");
     EXPECT_EQ(lethal.line, 3);
-    EXPECT_FALSE(ChangedFromDefault(*lethal.spec, lethal.value));
-    EXPECT_EQ(DescribeSettingValue(*lethal.spec, lethal.value), "off (0)");
+    EXPECT_FALSE(ChangedFromDefault(*lethal.setting, lethal.value));
+    EXPECT_EQ(DescribeSettingValue(*lethal.setting, lethal.value), "off (0)");
 
     const SettingReading& chance = ReadingOf(readings, "TripChance");
     EXPECT_EQ(chance.line, 0);
-    EXPECT_EQ(DescribeSettingValue(*chance.spec, -3), "-3");
+    EXPECT_EQ(DescribeSettingValue(*chance.setting, -3), "-3");
 }
 
 TEST(RunSettings, OverridesWinOverTheFileAndSayWhereTheyCameFrom) {
@@ -78,15 +78,15 @@ TEST(RunSettings, OverridesWinOverTheFileAndSayWhereTheyCameFrom) {
     // And every value is what the plugin reads from the text the run hands it.
     const std::string combined = ApplyOverrides("[BUSH_EFFECT]\nTripChance=3\nTripCooldown=9\n", overrides);
     for (const SettingReading& reading : readings) {
-        EXPECT_EQ(reading.value, ProfileIntFromText(combined, reading.spec->section, reading.spec->key,
-                                                    reading.spec->fallback))
-            << reading.spec->key;
+        EXPECT_EQ(reading.value, ProfileIntFromText(combined, reading.setting->section, reading.setting->key,
+                                                    reading.setting->fallback))
+            << reading.setting->key;
     }
 
     // No file at all: every value not overridden is its default.
     for (const SettingReading& reading : ReadRunSettings(std::nullopt, overrides)) {
         if (reading.fromOverride) continue;
-        EXPECT_EQ(reading.value, reading.spec->fallback) << reading.spec->key;
+        EXPECT_EQ(reading.value, reading.setting->fallback) << reading.setting->key;
         EXPECT_EQ(reading.line, 0);
     }
 }

@@ -96,13 +96,13 @@ TEST(ReportSettingsTest, ASwitchOfTwoIsShownAsRead) {
             .report;
     const settings_tools::SettingReading* reading = nullptr;
     for (const auto& r : report.settings.readings) {
-        if (std::string_view(r.spec->key) == "CactusChollaEffect") reading = &r;
+        if (std::string_view(r.setting->key) == "CactusChollaEffect") reading = &r;
     }
     ASSERT_NE(reading, nullptr);
     EXPECT_EQ(reading->value, 2);
     EXPECT_EQ(reading->line, 2);
     EXPECT_EQ(FormatChangedSettings(report.settings),
-              "CactusChollaEffect " + settings_tools::DescribeSettingValue(*reading->spec, reading->value) +
+              "CactusChollaEffect " + settings_tools::DescribeSettingValue(*reading->setting, reading->value) +
                   ", TripChance 40");
     const nlohmann::json json = ReportToJson(report);
     EXPECT_EQ(json["settings"]["values"]["CactusChollaEffect"], 2);

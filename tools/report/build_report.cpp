@@ -99,7 +99,7 @@ ReportSettings ReadReportSettings(const std::optional<std::string>& settingsFile
 
 std::int32_t SettingValue(const ReportSettings& settings, std::string_view key) {
     for (const settings_tools::SettingReading& reading : settings.readings) {
-        if (reading.spec->key == key) return reading.value;
+        if (reading.setting->key == key) return reading.value;
     }
     // A misspelt name in our own code, which a silent 0 would hide.
     throw std::logic_error("no setting is named " + std::string(key));

@@ -185,14 +185,14 @@ json SettingsToJson(const ReportSettings& settings) {
     json values = json::object();
     json read = json::array();
     for (const settings_tools::SettingReading& reading : settings.readings) {
-        values[reading.spec->key] = reading.value;
-        read.push_back({{"section", reading.spec->section},
-                        {"key", reading.spec->key},
+        values[reading.setting->key] = reading.value;
+        read.push_back({{"section", reading.setting->section},
+                        {"key", reading.setting->key},
                         {"value", reading.value},
-                        {"default", reading.spec->fallback},
+                        {"default", reading.setting->fallback},
                         {"from", reading.fromOverride ? "override" : reading.line != 0 ? "file" : "default"},
                         {"line", reading.line},
-                        {"text", settings_tools::DescribeSettingValue(*reading.spec, reading.value)}});
+                        {"text", settings_tools::DescribeSettingValue(*reading.setting, reading.value)}});
     }
     json warnings = json::array();
     for (const settings_tools::SettingsWarning& warning : settings.warnings) {

@@ -314,9 +314,9 @@ std::string FormatSummary(const Summary& summary) {
 std::string FormatChangedSettings(const ReportSettings& settings) {
     std::string out;
     for (const settings_tools::SettingReading& reading : settings.readings) {
-        if (!settings_tools::ChangedFromDefault(*reading.spec, reading.value)) continue;
-        out += fmt::format("{}{} {}", out.empty() ? "" : ", ", reading.spec->key,
-                           settings_tools::DescribeSettingValue(*reading.spec, reading.value));
+        if (!settings_tools::ChangedFromDefault(*reading.setting, reading.value)) continue;
+        out += fmt::format("{}{} {}", out.empty() ? "" : ", ", reading.setting->key,
+                           settings_tools::DescribeSettingValue(*reading.setting, reading.value));
     }
     return out.empty() ? std::string("all defaults") : out;
 }

@@ -32,10 +32,10 @@ constexpr std::string_view kHeaderEnd =
     "; are, with the effects described for each key.\n";
 
 // "; Key (default N)", then each line of the note indented under it.
-std::string Note(const SettingSpec& spec) {
-    std::string note = std::string("; ") + spec.key + " (default " + std::to_string(spec.fallback) +
-                       (spec.kind == SettingKind::Switch ? ", on/off)\n" : ")\n");
-    std::string_view rest = spec.comment;
+std::string Note(const SettingSpec& setting) {
+    std::string note = std::string("; ") + setting.key + " (default " + std::to_string(setting.fallback) +
+                       (setting.kind == SettingKind::Switch ? ", on/off)\n" : ")\n");
+    std::string_view rest = setting.comment;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         note += ";   ";
@@ -51,12 +51,12 @@ std::string CommentedFile(std::string_view defaultsLine, std::span<const std::in
     std::string text = std::string(kHeader) + std::string(defaultsLine) + std::string(kHeaderEnd);
     std::string_view section;
     std::size_t i = 0;
-    for (const SettingSpec& spec : kSettingTable) {
-        if (spec.section != section) {
-            section = spec.section;
+    for (const SettingSpec& setting : kSettingTable) {
+        if (setting.section != section) {
+            section = setting.section;
             text += "\n[" + std::string(section) + "]\n";
         }
-        text += "\n" + Note(spec) + spec.key + "=" + std::to_string(values[i++]) + "\n";
+        text += "\n" + Note(setting) + setting.key + "=" + std::to_string(values[i++]) + "\n";
     }
     return text;
 }
@@ -65,7 +65,7 @@ std::string CommentedFile(std::string_view defaultsLine, std::span<const std::in
 
 std::string DefaultSettingsFile() {
     std::vector<std::int32_t> defaults;
-    for (const SettingSpec& spec : kSettingTable) defaults.push_back(spec.fallback);
+    for (const SettingSpec& setting : kSettingTable) defaults.push_back(setting.fallback);
     return CommentedFile(kDefaultsAreWritten, defaults);
 }
 

@@ -45,7 +45,7 @@ std::span<const std::string_view> SettingSections() { return kSections; }
 
 const SettingSpec* FindSetting(std::string_view key) {
     const auto found = std::find_if(kSettingTable.begin(), kSettingTable.end(),
-                                    [&](const SettingSpec& spec) { return SameProfileName(spec.key, key); });
+                                    [&](const SettingSpec& setting) { return SameProfileName(setting.key, key); });
     return found == kSettingTable.end() ? nullptr : &*found;
 }
 

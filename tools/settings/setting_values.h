@@ -17,11 +17,11 @@ namespace thornbrake::settings_tools {
 
 // A switch as on or off with the number read ("on (1)", "off (0)", "on (2)"),
 // anything else as its number.
-std::string DescribeSettingValue(const SettingSpec& spec, std::int32_t raw);
+std::string DescribeSettingValue(const SettingSpec& setting, std::int32_t raw);
 
 // Whether the value read differs from the default. Compared on the raw value:
 // a switch at 2 is on like its default 1, but it is not the default.
-bool ChangedFromDefault(const SettingSpec& spec, std::int32_t raw);
+bool ChangedFromDefault(const SettingSpec& setting, std::int32_t raw);
 
 // The thirteen values of a run, in read order: the scenario's overrides over
 // the settings file (nullopt: no file), as the plugin reads the combined text.

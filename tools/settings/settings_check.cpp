@@ -171,7 +171,7 @@ private:
 
     void ReadKey(const SettingSpec& key) {
         SettingReading reading;
-        reading.spec = &key;
+        reading.setting = &key;
         reading.value = ProfileIntFromText(original_, key.section, key.key, key.fallback);
         const auto line = FindReadLine(key);
         if (line) {

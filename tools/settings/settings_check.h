@@ -13,7 +13,7 @@
 namespace thornbrake::settings_tools {
 
 struct SettingReading {
-    const SettingSpec* spec = nullptr;
+    const SettingSpec* setting = nullptr;
     std::int32_t value = 0;
     int line = 0;  // the line the value was read from; 0 when the default applies
     bool fromOverride = false;  // set by a scenario override (see ReadRunSettings)

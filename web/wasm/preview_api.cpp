@@ -231,7 +231,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_check_settings(const char* path, const char*
         const settings_tools::SettingsCheck check = settings_tools::CheckSettings(text);
         json readings = json::array();
         for (const settings_tools::SettingReading& r : check.readings) {
-            readings.push_back({{"section", r.spec->section}, {"key", r.spec->key},
+            readings.push_back({{"section", r.setting->section}, {"key", r.setting->key},
                                 {"value", r.value}, {"line", r.line}});
         }
         json warnings = json::array();
