@@ -36,6 +36,16 @@ std::to_chars_result ShortestChars(char* first, char* last, double value, Notati
 }  // namespace thornbrake_libcxx_gaps
 
 #if !defined(__cpp_lib_to_chars)
+namespace thornbrake_libcxx_gaps {
+
+constexpr Notation NotationOf(std::chars_format format) {
+    return format == std::chars_format::fixed        ? Notation::Fixed
+           : format == std::chars_format::scientific ? Notation::Scientific
+                                                     : Notation::Shortest;
+}
+
+}  // namespace thornbrake_libcxx_gaps
+
 namespace std {
 
 inline to_chars_result to_chars(char* first, char* last, float value) {
@@ -45,20 +55,10 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     return thornbrake_libcxx_gaps::ShortestChars(first, last, value, thornbrake_libcxx_gaps::Notation::Shortest);
 }
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
-    using thornbrake_libcxx_gaps::Notation;
-    return thornbrake_libcxx_gaps::ShortestChars(
-        first, last, value,
-        format == chars_format::fixed        ? Notation::Fixed
-        : format == chars_format::scientific ? Notation::Scientific
-                                             : Notation::Shortest);
+    return thornbrake_libcxx_gaps::ShortestChars(first, last, value, thornbrake_libcxx_gaps::NotationOf(format));
 }
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
-    using thornbrake_libcxx_gaps::Notation;
-    return thornbrake_libcxx_gaps::ShortestChars(
-        first, last, value,
-        format == chars_format::fixed        ? Notation::Fixed
-        : format == chars_format::scientific ? Notation::Scientific
-                                             : Notation::Shortest);
+    return thornbrake_libcxx_gaps::ShortestChars(first, last, value, thornbrake_libcxx_gaps::NotationOf(format));
 }
 
 }  // namespace std
