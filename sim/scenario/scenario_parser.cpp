@@ -381,10 +381,7 @@ Scenario ParseScenario(std::string_view text, const std::filesystem::path& file)
     try {
         root = toml::parse(text, name);
     } catch (const toml::parse_error& error) {
-        const auto& where = error.source();
-        throw ScenarioError(name, where.begin.line == 0 ? 1 : static_cast<int>(where.begin.line),
-                            where.begin.column == 0 ? 1 : static_cast<int>(where.begin.column),
-                            std::string(error.description()));
+        FailAt(name, error.source(), SyntaxErrorText(error));
     }
     return Parser(root, name, file).Parse();
 }

@@ -44,6 +44,17 @@ void FailAt(const std::string& file, const toml::source_region& where, const std
     throw ScenarioError(file, LineOf(where), ColumnOf(where), message);
 }
 
+std::string SyntaxErrorText(const toml::parse_error& error) {
+    std::string text(error.description());
+    constexpr std::string_view kTooWide = "is not representable in 64 bits";
+    if (const std::size_t at = text.rfind(kTooWide); at != std::string::npos && at + kTooWide.size() == text.size()) {
+        text.replace(at, kTooWide.size(),
+                     "is out of range: a whole number in a scenario is from -9223372036854775808 to "
+                     "9223372036854775807");
+    }
+    return text;
+}
+
 std::string_view TypeName(const toml::node& node) {
     switch (node.type()) {
         case toml::node_type::table: return "a table";

@@ -28,6 +28,10 @@ struct Range {
 [[noreturn]] void FailAt(const std::string& file, const toml::source_region& where,
                          const std::string& message);
 
+// toml++'s own description of a syntax error, with the range stated where it
+// only says that a whole number does not fit.
+std::string SyntaxErrorText(const toml::parse_error& error);
+
 class TableFields {
 public:
     // Rejects any key not in `known`, suggesting the nearest known one.

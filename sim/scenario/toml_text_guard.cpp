@@ -7,6 +7,7 @@
 
 #include "settings/text_lines.h"
 #include "sim/scenario/scenario_error.h"
+#include "sim/scenario/toml_fields.h"
 
 namespace thornbrake::scenario {
 namespace {
@@ -76,7 +77,7 @@ void CheckNonAsciiPlacement(std::string_view text, const std::string& file) {
         // The masked text is ASCII, so toml++'s column counts bytes.
         const std::size_t offset = LineStart(masked, where.line) + (where.column > 0 ? where.column - 1 : 0);
         if (offset < text.size() && IsNonAscii(text[offset])) Refuse(text, offset, file, kMisplaced);
-        Refuse(text, offset, file, std::string(error.description()));
+        Refuse(text, offset, file, SyntaxErrorText(error));
     }
 
     // The one place in strings where toml++ still tests a character for

@@ -192,6 +192,12 @@ const BadScenario kMistakes[] = {
      "a [[patch]] needs an area: either 'min' and 'max' corners, or 'centre' and 'radius'"},
     {"TOML syntax", "duration = 5\n[[route]\n", 2, 9,
      "Error while parsing table header: expected ']', saw '\\n'"},
+    {"seed beyond 64 bits", "duration = 5\nseed = 99999999999999999999\n", 2, 28,
+     "Error while parsing decimal integer: '99999999999999999999' is out of range: a whole number in a "
+     "scenario is from -9223372036854775808 to 9223372036854775807"},
+    {"hexadecimal beyond 64 bits", "duration = 5\nseed = 0x1FFFFFFFFFFFFFFFF\n", 2, 27,
+     "Error while parsing hexadecimal integer: '0x1FFFFFFFFFFFFFFFF' is out of range: a whole number in a "
+     "scenario is from -9223372036854775808 to 9223372036854775807"},
 };
 
 std::string CaseName(const testing::TestParamInfo<BadScenario>& info) {
