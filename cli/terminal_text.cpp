@@ -10,6 +10,9 @@ void PrintText(std::FILE* to, std::string_view text) {
 }
 
 void NoteWritten(std::FILE* err, std::string_view path) {
+    // What the command printed before comes first, also when both streams
+    // go to one file.
+    std::fflush(nullptr);
     PrintText(err, "wrote " + std::string(path) + "\n");
 }
 

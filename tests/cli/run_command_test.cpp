@@ -3,9 +3,12 @@
 // the expected numbers are worked out in the comments, not copied from a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
+#include "terminal_text.h"
 #include "tool_runner.h"
 
 namespace thornbrake::cli {
@@ -174,6 +177,21 @@ TEST(RunCommand, TraceIsTheSameWhateverElseIsAskedFor) {
     EXPECT_EQ(ReadFile(folder / "r.png").substr(1, 3), "PNG");
     // Only the finished files remain.
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"all.jsonl", "alone.jsonl", "r.json", "r.png"}));
+}
+
+// With both streams sent to one file, the note of what was written follows
+// the report instead of landing in the middle of one of its lines.
+TEST(RunCommand, TheWrittenNoteFollowsTheReportInOneFile) {
+    const auto folder = ScratchFolder("one_file");
+    const std::string command = "cd " + ShellWord(folder.string()) + " && " + ShellWord(THORNBRAKE_SIM_EXE) +
+                                " run " + ShellWord(Bundled("default.toml").string()) +
+                                " --json r.json >both.txt 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string both = ReadFile(folder / "both.txt");
+    EXPECT_GT(both.size(), 4096u) << "a report longer than one buffer";
+    const std::string note = "\nwrote r.json\n";
+    EXPECT_EQ(both.find("wrote"), both.size() - note.size() + 1)
+        << both.substr(both.size() - std::min<std::size_t>(both.size(), 400));
 }
 
 TEST(RunCommand, ASeedReproducesARun) {
