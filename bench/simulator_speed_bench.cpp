@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/run_scenario.h"
+#include "app/scenario_file.h"
+#include "app/settings/settings_choice.h"
 #include "bench/benchmark_main.h"
-#include "scenario_inputs.h"
 #include "sim/linked_plugin.h"
-#include "sim/scenario/scenario_runner.h"
-#include "tools/report/build_report.h"
-#include "tools/settings/settings_text.h"
+#include "sim/scenario_runner.h"
 
 namespace thornbrake::bench {
 namespace {
@@ -23,12 +23,12 @@ constexpr double kHourOfPasses = 108'000;
 
 struct Loaded {
     scenario::Scenario scenario;
-    cli::SettingsChoice settings;
+    report::SettingsAsRead settings;
 };
 
 Loaded Load(const std::string& name) {
-    Loaded loaded{cli::ReadScenarioFile(std::string(THORNBRAKE_SCENARIO_DIR) + "/" + name), {}};
-    loaded.settings = cli::ChooseSettings(loaded.scenario, "");
+    Loaded loaded{app::ReadScenarioFile(std::string(THORNBRAKE_SCENARIO_DIR) + "/" + name), {}};
+    loaded.settings = app::ChooseSettings(loaded.scenario, "");
     return loaded;
 }
 
@@ -48,7 +48,7 @@ void SimulatorCore(benchmark::State& state, const std::string& name) {
     std::uint64_t seed = loaded.scenario.seed;
     for (auto _ : state) {
         scenario::ScenarioRunner runner(loaded.scenario, {.seed = seed++});
-        sim::LinkedPlugin plugin(settings_tools::PluginSettingsText(loaded.settings.fileText, loaded.scenario.overrides));
+        sim::LinkedPlugin plugin(loaded.settings.pluginText);
         runner.Load(plugin);
         runner.Run();
         passes += static_cast<double>(runner.Host().PassesCompleted());
@@ -63,12 +63,8 @@ void ScenarioRun(benchmark::State& state, const std::string& name) {
     double gameSeconds = 0;
     std::uint64_t seed = loaded.scenario.seed;
     for (auto _ : state) {
-        report::ReportRequest request;
-        request.scenario = &loaded.scenario;
-        request.seed = seed++;
-        request.settingsFile = loaded.settings.fileText;
-        request.timeline = false;
-        const report::RunReport result = report::BuildReport(request);
+        const report::RunReport result =
+            app::RunScenario(loaded.scenario, loaded.settings, {.seed = seed++, .timeline = false});
         passes += static_cast<double>(result.scenario.passes);
         gameSeconds += result.scenario.seconds;
     }

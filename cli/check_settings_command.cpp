@@ -1,4 +1,4 @@
-#include "check_settings_command.h"
+#include "cli/check_settings_command.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,14 +7,15 @@
 
 #include <fmt/format.h>
 
-#include "cli_errors.h"
-#include "output_paths.h"
+#include "app/settings/default_settings_file.h"
+#include "app/settings/ini_lines.h"
+#include "app/settings/settings_check_text.h"
+#include "app/settings/settings_choice.h"
+#include "app/text_file.h"
+#include "cli/cli_errors.h"
+#include "cli/output_paths.h"
+#include "cli/terminal_text.h"
 #include "settings/settings_table.h"
-#include "tools/settings/default_settings_file.h"
-#include "tools/settings/ini_lines.h"
-#include "tools/settings/setting_values.h"
-#include "terminal_text.h"
-#include "text_file.h"
 
 namespace thornbrake::cli {
 
@@ -46,61 +47,21 @@ CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
 }
 
 namespace {
-constexpr std::size_t kWarningsShownOfNonText = 10;
-}  // namespace
-
-std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std::string_view fileName) {
-    std::string out = fmt::format("{}: the plugin will read\n", fileName);
-    std::string_view section;
-    for (const settings_tools::SettingReading& reading : check.readings) {
-        if (reading.setting->section != section) {
-            section = reading.setting->section;
-            out += fmt::format("\n  [{}]\n", section);
-        }
-        const std::string source =
-            reading.line != 0 ? fmt::format("line {}", reading.line) : std::string("default");
-        out += fmt::format("    {:<34}{:>12}   {}\n", reading.setting->key,
-                          settings_tools::DescribeSettingValue(*reading.setting, reading.value), source);
-    }
-    out += "\n";
-    // A file that is not text gets a warning for nearly every line of it:
-    // the notice and the first few say what there is to say.
-    const std::size_t shown = check.notText ? std::min<std::size_t>(check.warnings.size(), kWarningsShownOfNonText)
-                                            : check.warnings.size();
-    for (std::size_t i = 0; i < shown; ++i) {
-        const settings_tools::SettingsWarning& warning = check.warnings[i];
-        if (warning.line != 0) {
-            out += fmt::format("{}:{}: warning: {}\n", fileName, warning.line, warning.message);
-        } else {
-            out += fmt::format("{}: warning: {}\n", fileName, warning.message);
-        }
-    }
-    if (shown < check.warnings.size()) {
-        out += fmt::format("{}: ... and {} more warnings about its other lines\n", fileName,
-                           check.warnings.size() - shown);
-    }
-    const std::size_t count = check.warnings.size();
-    out += count == 0 ? std::string("No warnings.\n")
-                      : fmt::format("{} warning{}.\n", count, count == 1 ? "" : "s");
-    return out;
-}
-
-namespace {
 
 // --write-commented carries the thirteen values the plugin reads, nothing
 // else: the user hears which lines of theirs are not in the new file.
-void NoteLeftOut(const settings_tools::SettingsCheck& check, std::string_view text, const std::string& file,
+void NoteLeftOut(const report::SettingsAsRead& check, std::string_view text, const std::string& file,
                  std::FILE* err) {
     std::vector<int> read;
-    for (const settings_tools::SettingReading& r : check.readings) {
+    for (const SettingReading& r : check.readings) {
         if (r.line != 0) read.push_back(r.line);
     }
     int comments = 0;
     std::vector<int> unread;
     const std::string narrow = NarrowProfileText(text);
-    for (const settings_tools::IniLine& line : settings_tools::ScanIniLines(narrow)) {
-        if (line.kind != settings_tools::IniLine::Kind::Key) continue;
-        if (settings_tools::IsComment(line)) {
+    for (const app::IniLine& line : app::ScanIniLines(narrow)) {
+        if (line.kind != app::IniLine::Kind::Key) continue;
+        if (app::IsComment(line)) {
             ++comments;
         } else if (std::find(read.begin(), read.end(), line.number) == read.end()) {
             unread.push_back(line.number);
@@ -129,13 +90,9 @@ void RefuseToReplace(const std::string& option, const std::string& file, bool fo
 }
 
 // The values read, in the settings table's order.
-std::vector<std::int32_t> ValuesInTableOrder(const settings_tools::SettingsCheck& check) {
+std::vector<std::int32_t> ValuesInTableOrder(const report::SettingsAsRead& check) {
     std::vector<std::int32_t> values;
-    for (const SettingSpec& setting : kSettingTable) {
-        for (const settings_tools::SettingReading& reading : check.readings) {
-            if (reading.setting == &setting) values.push_back(reading.value);
-        }
-    }
+    for (const SettingReading& reading : check.readings) values.push_back(reading.value);
     return values;
 }
 
@@ -155,17 +112,17 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         const Output outputs[] = {{"--write-default", &args.writeDefault}, {"--write-commented", &args.writeCommented}};
         CheckOutputs(outputs);
         int status = kExitOk;
-        std::optional<settings_tools::SettingsCheck> check;
+        std::optional<report::SettingsAsRead> check;
         std::string text;
         if (!args.ini.empty()) {
-            text = ReadTextFile(args.ini, "a settings file");
-            check = settings_tools::CheckSettings(text);
-            PrintText(out, FormatSettingsCheck(*check, args.ini));
+            text = app::ReadTextFile(args.ini, "a settings file");
+            check = app::SettingsOfFile(args.ini, text);
+            PrintText(out, app::FormatSettingsCheck(*check, args.ini));
             if (args.strict && !check->warnings.empty()) status = kExitWarnings;
         }
-        if (!args.writeDefault.empty()) WriteOutput(args.writeDefault, settings_tools::DefaultSettingsFile(), out, err);
+        if (!args.writeDefault.empty()) WriteOutput(args.writeDefault, app::DefaultSettingsFile(), out, err);
         if (!args.writeCommented.empty()) {
-            WriteOutput(args.writeCommented, settings_tools::CommentedSettingsFile(ValuesInTableOrder(*check)), out,
+            WriteOutput(args.writeCommented, app::CommentedSettingsFile(ValuesInTableOrder(*check)), out,
                         err);
             NoteLeftOut(*check, text, args.ini, err);
         }

@@ -8,7 +8,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "tools/settings/settings_check.h"
 
 namespace thornbrake::cli {
 
@@ -23,9 +22,5 @@ struct CheckSettingsArgs {
 CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args);
 
 int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* err);
-
-// The report as printed: the table of values, then one line per warning in
-// the form "FILE:LINE: warning: ...".
-std::string FormatSettingsCheck(const settings_tools::SettingsCheck& check, std::string_view fileName);
 
 }  // namespace thornbrake::cli

@@ -1,8 +1,8 @@
-#include "cli_errors.h"
+#include "cli/cli_errors.h"
 
 #include <nlohmann/json.hpp>
 
-#include "terminal_text.h"
+#include "cli/terminal_text.h"
 #include "sim/host_error.h"
 #include "sim/scenario/scenario_error.h"
 
@@ -11,6 +11,9 @@ namespace thornbrake::cli {
 std::string ErrorLine(const std::exception& error) {
     const std::string what = error.what();
     if (dynamic_cast<const WordedError*>(&error) != nullptr) return what;
+    if (const auto* settings = dynamic_cast<const app::SettingsFileNotScenario*>(&error)) {
+        return "thornbrake-sim: " + what + "; give it with --settings " + settings->file();
+    }
     if (dynamic_cast<const scenario::ScenarioError*>(&error) != nullptr) return what;
     if (dynamic_cast<const sim::HostError*>(&error) != nullptr) {
         return "thornbrake-sim: the simulated host stopped the plugin: " + what;

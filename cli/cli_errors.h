@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/input_error.h"
+
 namespace thornbrake::cli {
 
 inline constexpr int kExitOk = 0;
@@ -15,10 +17,7 @@ inline constexpr int kExitWarnings = 1;  // check-settings --strict found someth
 inline constexpr int kExitBadInput = 2;  // bad arguments, unreadable or invalid files
 
 // A file or argument the user gave cannot be used; the message names it.
-class InputError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using app::InputError;
 
 // An error already worded for the user in full (for example in a worker
 // process, by ErrorLine); printed as it is.

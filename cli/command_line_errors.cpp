@@ -1,10 +1,10 @@
-#include "command_line_errors.h"
+#include "cli/command_line_errors.h"
 
 #include <algorithm>
 #include <optional>
 #include <span>
 
-#include "sim/scenario/nearest_name.h"
+#include "sim/text/nearest_name.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -41,7 +41,7 @@ std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error, co
         if (std::find(known.begin(), known.end(), name) != known.end()) continue;
         if (name.find_first_not_of("-0123456789.") == std::string::npos) continue;  // a negative number
         message = "unknown option '" + name + "'";
-        if (const auto nearest = scenario::NearestName(name, std::span<const std::string>(known))) {
+        if (const auto nearest = text::NearestName(name, std::span<const std::string>(known))) {
             message += "; did you mean '" + *nearest + "'?";
         }
         break;

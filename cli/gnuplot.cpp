@@ -1,4 +1,4 @@
-#include "gnuplot.h"
+#include "cli/gnuplot.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,9 +14,9 @@
 
 #include <fmt/format.h>
 
-#include "sim/atomic_file.h"
-#include "sim/partial_files.h"
-#include "cli_errors.h"
+#include "cli/atomic_file.h"
+#include "cli/cli_errors.h"
+#include "cli/interrupt.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -55,21 +55,6 @@ std::string GnuplotTerminal(const std::filesystem::path& output, int width, int 
                        width, height);
 }
 
-std::string GnuplotQuote(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            // A raw line break would end the command and start another, so
-            // control characters go in as gnuplot's octal escapes.
-            out += fmt::format("\\{:03o}", byte);
-            continue;
-        }
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 void CheckPlotPath(const std::filesystem::path& file) {
     FormatOf(file);
@@ -107,7 +92,7 @@ int RunGnuplotOn(const std::string& text) {
         ::close(pipeEnds[1]);
         return -1;
     }
-    sim::RememberHelperProcess(pid);
+    RememberHelperProcess(pid);
     // A gnuplot that dies early must not take us down with SIGPIPE.
     struct sigaction ignore = {};
     struct sigaction previous = {};
@@ -124,17 +109,17 @@ int RunGnuplotOn(const std::string& text) {
     int status = -1;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    sim::ForgetHelperProcess(pid);
+    ForgetHelperProcess(pid);
     return status;
 }
 
 }  // namespace
 
 void RunGnuplot(const std::string& script, const std::filesystem::path& file) {
-    sim::AtomicFile output(file);
+    AtomicFile output(file);
     std::string text = script;
     // The picture goes to the temporary file first; the terminal comes first.
-    text.insert(text.find('\n') + 1, "set output " + GnuplotQuote(output.TempPath().string()) + "\n");
+    text.insert(text.find('\n') + 1, "set output " + text::Escape(output.TempPath().string(), text::EscapeFor::GnuplotString) + "\n");
     text += "unset output\n";
     const int status = RunGnuplotOn(text);
     if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/text/escape.h"
+
 namespace thornbrake::cli {
 
 // Throws InputError for an extension other than .png or .svg, or when
@@ -16,8 +18,6 @@ void CheckPlotPath(const std::filesystem::path& file);
 // "set terminal ..." for the file's format.
 std::string GnuplotTerminal(const std::filesystem::path& output, int width, int height);
 
-// A gnuplot string in double quotes.
-std::string GnuplotQuote(std::string_view text);
 
 // Runs `script` (which starts with the terminal line); throws InputError when
 // gnuplot is missing or fails.

@@ -1,14 +1,17 @@
-#include "histogram_plot.h"
+#include "cli/histogram_plot.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "statistics.h"
+#include "app/statistics.h"
 
 namespace thornbrake::cli {
 namespace {
+
+using app::Spread;
+using app::SpreadOf;
 
 // More bars than this are too thin to see; whole numbers are then grouped.
 constexpr double kMostWholeBars = 400.0;
@@ -85,7 +88,7 @@ std::string MarksScript(std::vector<Mark> marks, double axisWidth) {
         }
         const double at = (marks[first].at + marks[last].at) / 2.0;
         s += fmt::format("set label {} {} at {:.6g}, graph 0.95 center font ',9' tc rgb '{}' front\n", tag++,
-                         GnuplotQuote(names), at, marks[first].colour);
+                         text::Escape(names, text::EscapeFor::GnuplotString), at, marks[first].colour);
         first = last + 1;
     }
     return s;
@@ -100,7 +103,7 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
     std::string s = GnuplotTerminal(file, 1400, 300 * std::max(rows, 1) + 80);
     if (histograms.empty()) {
         s += fmt::format("set title {} font ',14'\nunset border\nunset xtics\nunset ytics\nunset key\n",
-                         GnuplotQuote(title));
+                         text::Escape(title, text::EscapeFor::GnuplotString));
         s += "set label 1 'No figure varies between these runs: there is nothing to draw.' at graph 0.5, graph 0.5 "
              "center font ',13'\nplot [0:1] [0:1] NaN notitle\n";
         return s;
@@ -121,7 +124,7 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
         }
         s += "EOD\n";
     }
-    s += fmt::format("set multiplot layout {},{} title {} font ',14'\n", rows, columns, GnuplotQuote(title));
+    s += fmt::format("set multiplot layout {},{} title {} font ',14'\n", rows, columns, text::Escape(title, text::EscapeFor::GnuplotString));
     s += "set style fill solid 0.8 border lc rgb '#555555'\nset grid ytics lc rgb '#dddddd'\n"
          "set ylabel 'runs'\nunset key\n";
     for (std::size_t i = 0; i < histograms.size(); ++i) {
@@ -130,7 +133,7 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
         const Bins& bins = all[i];
         const int most = bins.counts.empty() ? 1 : *std::max_element(bins.counts.begin(), bins.counts.end());
         const double top = bins.low + static_cast<double>(bins.counts.size()) * bins.width;
-        s += fmt::format("set title {} font ',12'\n", GnuplotQuote(h.label));
+        s += fmt::format("set title {} font ',12'\n", text::Escape(h.label, text::EscapeFor::GnuplotString));
         s += fmt::format("set xrange [{:.6g}:{:.6g}]\n", bins.low - bins.width, top + bins.width);
         // Whole numbers get ticks on whole numbers only, never between bars.
         const bool whole = bins.width >= 1.0 && bins.low + 0.5 == std::floor(bins.low + 0.5);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gnuplot.h"
+#include "cli/gnuplot.h"
 
 namespace thornbrake::cli {
 

@@ -1,7 +1,8 @@
-// What thornbrake-sim does when it is interrupted (SIGINT, SIGTERM): the
-// partial output files go, an unfinished progress line is ended, one line on
-// the error stream says why the command stopped, and the process ends as the
-// signal would have ended it (exit status 130 or 143).
+// What thornbrake-sim does when it is interrupted (SIGINT, SIGTERM): helper
+// programs still drawing a picture are stopped, the partial output files go,
+// an unfinished progress line is ended, one line on the error stream says why
+// the command stopped, and the process ends as the signal would have ended it
+// (exit status 130 or 143). The one place that handles signals.
 #pragma once
 
 namespace thornbrake::cli {
@@ -13,5 +14,17 @@ void HandleInterrupts();
 void LeaveInterruptsToParent();
 // Whether a progress line is on the terminal without its line end.
 void SetProgressLineOpen(bool open);
+
+// A file being written now, removed on an interrupt. `path` must stay valid
+// until ForgetPartialFile(path). Returns false when the table is full (the
+// file is then simply not removed).
+bool RememberPartialFile(const char* path);
+void ForgetPartialFile(const char* path);
+
+// A helper program writing one of the partial files (gnuplot): stopped on an
+// interrupt before the files are removed, so that it cannot create one
+// again. Returns false when the table is full.
+bool RememberHelperProcess(int pid);
+void ForgetHelperProcess(int pid);
 
 }  // namespace thornbrake::cli

@@ -9,15 +9,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include "check_settings_command.h"
-#include "cli_errors.h"
-#include "command_line_errors.h"
-#include "interrupt.h"
-#include "run_command.h"
-#include "sim/scenario/nearest_name.h"
-#include "stats_command.h"
-#include "sweep_command.h"
-#include "terminal_text.h"
+#include "cli/check_settings_command.h"
+#include "cli/cli_errors.h"
+#include "cli/command_line_errors.h"
+#include "cli/interrupt.h"
+#include "cli/run_command.h"
+#include "sim/text/nearest_name.h"
+#include "cli/stats_command.h"
+#include "cli/sweep_command.h"
+#include "cli/terminal_text.h"
 
 int main(int argc, char** argv) {
     using namespace thornbrake::cli;
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         const std::string_view given = argv[1];
         if (std::find(names.begin(), names.end(), given) == names.end()) {
             std::string message = "thornbrake-sim: no command '" + std::string(given) + "'";
-            if (const auto nearest = thornbrake::scenario::NearestName(given, std::span<const std::string>(names))) {
+            if (const auto nearest = thornbrake::text::NearestName(given, std::span<const std::string>(names))) {
                 message += "; did you mean '" + *nearest + "'?";
             } else {
                 message += "; the commands are";

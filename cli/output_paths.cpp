@@ -1,4 +1,4 @@
-#include "output_paths.h"
+#include "cli/output_paths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,10 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "sim/atomic_file.h"
-#include "cli_errors.h"
-#include "gnuplot.h"
-#include "terminal_text.h"
+#include "cli/atomic_file.h"
+#include "cli/file_identity.h"
+#include "cli/cli_errors.h"
+#include "cli/gnuplot.h"
+#include "cli/terminal_text.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -33,13 +34,8 @@ Identity IdentityOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) identity.node = std::make_pair(info.st_dev, info.st_ino);
     // A link whose target does not exist yet still names that target.
-    std::filesystem::path name = std::filesystem::absolute(path);
+    const std::filesystem::path name = FollowLinks(std::filesystem::absolute(path));
     std::error_code error;
-    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(name, error); ++hops) {
-        const std::filesystem::path target = std::filesystem::read_symlink(name, error);
-        if (error) break;
-        name = target.is_absolute() ? target : name.parent_path() / target;
-    }
     identity.name = std::filesystem::weakly_canonical(name, error);
     if (error) identity.name = name.lexically_normal();
     return identity;
@@ -48,11 +44,7 @@ Identity IdentityOf(const std::string& path) {
 }  // namespace
 
 bool IsStandardOutput(const std::string& path) {
-    if (path == kStandardOutput) return true;
-    struct stat file {};
-    struct stat out {};
-    return ::stat(path.c_str(), &file) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && file.st_dev == out.st_dev &&
-           file.st_ino == out.st_ino;
+    return path == kStandardOutput || StandardStreamOf(path) == STDOUT_FILENO;
 }
 
 void CheckOutputs(std::span<const Output> outputs, std::span<const Input> inputs) {
@@ -96,7 +88,7 @@ void CheckOutputs(std::span<const Output> outputs, std::span<const Input> inputs
         const std::string& path = *output.path;
         if (path.empty() || IsStandardOutput(path)) continue;
         if (output.plot) CheckPlotPath(path);
-        sim::CheckWritable(path);
+        CheckWritable(path);
     }
 }
 
@@ -106,7 +98,7 @@ void WriteOutput(const std::string& path, const std::string& content, std::FILE*
         std::fflush(out);
         return;
     }
-    sim::WriteFileAtomically(path, content);
+    WriteFileAtomically(path, content);
     NoteWritten(err, path);
 }
 

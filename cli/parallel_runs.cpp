@@ -1,4 +1,4 @@
-#include "parallel_runs.h"
+#include "cli/parallel_runs.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "cli_errors.h"
-#include "interrupt.h"
+#include "cli/cli_errors.h"
+#include "cli/interrupt.h"
 
 namespace thornbrake::cli {
 namespace {

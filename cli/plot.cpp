@@ -1,12 +1,11 @@
-#include "plot.h"
+#include "cli/plot.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "gnuplot.h"
+#include "cli/gnuplot.h"
 #include "hazards/bands.h"
-#include "tools/report/build_report.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -134,7 +133,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
         AppendSamples(s, fmt::format("run{}", i), *runs[i].run);
         AppendReactions(s, fmt::format("events{}", i), *runs[i].run, compare ? (i == 0 ? 0.18 : -0.18) : 0.0);
     }
-    s += "set multiplot title " + GnuplotQuote(title) + " font ',15'\n";
+    s += "set multiplot title " + text::Escape(title, text::EscapeFor::GnuplotString) + " font ',15'\n";
     s += "set grid xtics ytics lc rgb '#e0e0e0'\n";
     s += fmt::format("set xrange [0:{:.3f}]\n", seconds);
     s += "set ytics nomirror\nset key at screen 0.855, screen 0.90 left top Left reverse samplen 2.5 spacing 1.15\n";
@@ -155,7 +154,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
             i, dashes[i % 2], suffix(i));
     }
     // Below these the plugin withholds health damage unless set lethal.
-    if (report::SettingValue(first.settings, "CactusLethal") == 0) {
+    if (!first.settings.values.CactusLethal) {
         s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title '≤ {0}: no damage', ",
                          kWeakCharacterHealth);
     }
@@ -171,7 +170,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     s += fmt::format("set yrange [0.4:{:.1f}]\n", kLaneCount + 0.6);
     s += "set ytics (";
     for (int lane = 0; lane < kLaneCount; ++lane) {
-        s += fmt::format("{}{} {}", lane == 0 ? "" : ", ", GnuplotQuote(kLanes[lane].title), kLaneCount - lane);
+        s += fmt::format("{}{} {}", lane == 0 ? "" : ", ", text::Escape(kLanes[lane].title, text::EscapeFor::GnuplotString), kLaneCount - lane);
     }
     s += ") font ',10'\n";
     s += "set grid noytics\n";
@@ -204,7 +203,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
             "$run{0} using 1:6 axes x1y2 with lines lw 1.8 {1} lc rgb '#1e8449' title 'horse stamina{2}', ",
             i, dashes[i % 2], suffix(i));
     }
-    if (report::SettingValue(first.settings, "CactusHorseLethal") == 0) {
+    if (!first.settings.values.CactusHorseLethal) {
         s += fmt::format("{0} with lines dt 3 lw 1.2 lc rgb '#7f8c8d' title '≤ {0}: no damage', ",
                          kWeakHorseHealth);
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "gnuplot.h"
-#include "tools/report/run_report.h"
+#include "cli/gnuplot.h"
+#include "report/run_report.h"
 
 namespace thornbrake::cli {
 

@@ -1,39 +1,34 @@
-#include "run_command.h"
+#include "cli/run_command.h"
 
 #include <filesystem>
 #include <optional>
 
 #include <fmt/format.h>
 
-#include "cli_errors.h"
-#include "output_paths.h"
-#include "plot.h"
-#include "scenario_inputs.h"
-#include "terminal_text.h"
-#include "trace_output.h"
-#include "tools/report/build_report.h"
-#include "tools/report/json_text.h"
-#include "tools/report/report_json.h"
-#include "tools/report/report_text.h"
+#include "app/run_scenario.h"
+#include "app/settings/settings_choice.h"
+#include "cli/cli_errors.h"
+#include "cli/command_inputs.h"
+#include "cli/output_paths.h"
+#include "cli/plot.h"
+#include "cli/terminal_text.h"
+#include "cli/trace_output.h"
+#include "report/json_text.h"
+#include "report/report_json.h"
+#include "report/report_text.h"
 
 namespace thornbrake::cli {
 namespace {
 
 // The settings file's own name, for a plot's title.
-std::string SettingsName(const SettingsChoice& settings) {
+std::string SettingsName(const report::SettingsAsRead& settings) {
     return settings.file.empty() ? std::string("no settings file")
                                  : std::filesystem::path(settings.file).filename().string();
 }
 
-report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const SettingsChoice& settings,
+report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const report::SettingsAsRead& settings,
                       sim::TraceSink* trace) {
-    return report::BuildReport({.scenario = &s,
-                                .seed = seed,
-                                .settingsFile = settings.fileText,
-                                .settingsSource = settings.source,
-                                .trace = trace,
-                                .timeline = true,
-                                .curves = true});
+    return app::RunScenario(s, settings, {.seed = seed, .timeline = true, .curves = true, .trace = trace});
 }
 
 }  // namespace
@@ -78,7 +73,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
                                   {"--plot", &args.plot, true}};
         const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
         const scenario::Scenario& s = inputs.scenario;
-        const SettingsChoice& settingsA = inputs.settings;
+        const report::SettingsAsRead& settingsA = inputs.settings;
         const std::uint64_t seed = args.seed.value_or(s.seed);
         NoteSettingsWarnings(settingsA, err);
         // With the JSON or the trace on standard output, that is all standard output carries.
@@ -99,7 +94,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
             return kExitOk;
         }
 
-        const SettingsChoice settingsB = ChooseSettings(s, args.vs);
+        const report::SettingsAsRead settingsB = app::ChooseSettings(s, args.vs);
         NoteSettingsWarnings(settingsB, err);
         const report::RunReport a = Run(s, seed, settingsA, nullptr);
         const report::RunReport b = Run(s, seed, settingsB, nullptr);

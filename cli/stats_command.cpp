@@ -1,23 +1,27 @@
-#include "stats_command.h"
+#include "cli/stats_command.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "cli_errors.h"
-#include "histogram_plot.h"
-#include "output_paths.h"
-#include "scenario_inputs.h"
-#include "seed_batch.h"
-#include "statistics.h"
-#include "terminal_text.h"
-#include "tools/report/build_report.h"
-#include "tools/report/json_text.h"
-#include "tools/report/report_json.h"
+#include "app/settings/settings_choice.h"
+#include "app/statistics.h"
+#include "cli/cli_errors.h"
+#include "cli/command_inputs.h"
+#include "cli/histogram_plot.h"
+#include "cli/output_paths.h"
+#include "cli/seed_batch.h"
+#include "cli/terminal_text.h"
+#include "report/json_text.h"
+#include "report/report_json.h"
 
 namespace thornbrake::cli {
 namespace {
+
+using app::SeedBatch;
+using app::Spread;
+using app::SpreadOf;
 
 using report::Figure;
 using report::Summary;
@@ -101,21 +105,15 @@ std::string ComparisonTable(const Summary& names, const SeedBatch& batch) {
 }
 
 // "died in 3 of 20 runs (15%)": the one figure people ask about as a share.
-std::string DeathLine(const Summary& names, const SeedBatch& batch, std::size_t settings, std::string_view who) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].key != "died") continue;
-        int deaths = 0;
-        for (const double v : batch.Column(settings, i)) deaths += v != 0.0;
-        return fmt::format("{}died in {} of {} runs ({:.0f}%)\n", who, deaths, batch.runs,
-                           100.0 * deaths / batch.runs);
-    }
-    return {};
+std::string DeathLine(const SeedBatch& batch, std::size_t settings, std::string_view who) {
+    const int deaths = app::DeathsIn(batch, settings);
+    return fmt::format("{}died in {} of {} runs ({:.0f}%)\n", who, deaths, batch.runs, 100.0 * deaths / batch.runs);
 }
 
 nlohmann::json FiguresJson(const Summary& names, const SeedBatch& batch, std::size_t settings) {
     nlohmann::json table = nlohmann::json::object();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        table[std::string(names[i].key)] = SpreadJson(SpreadOf(batch.Column(settings, i)), batch.firstSeed);
+        table[std::string(names[i].key)] = app::SpreadJson(SpreadOf(batch.Column(settings, i)), batch.firstSeed);
     }
     return table;
 }
@@ -124,10 +122,6 @@ nlohmann::json RunFiguresJson(const Summary& names, const std::vector<double>& r
     nlohmann::json j = nlohmann::json::object();
     for (std::size_t i = 0; i < names.size(); ++i) j[std::string(names[i].key)] = run[i];
     return j;
-}
-
-nlohmann::json SettingsJson(const scenario::Scenario& s, const SettingsChoice& choice) {
-    return report::SettingsToJson(report::ReadReportSettings(choice.fileText, s.overrides, choice.source));
 }
 
 // One row per seed (and per settings file with --vs), every figure a column.
@@ -219,16 +213,16 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.figures.empty() && args.plot.empty()) {
             throw InputError("--figures chooses what --plot draws; add --plot FILE");
         }
-        const std::vector<std::size_t> plotted = FigureIndices(report::EmptySummary(), args.figures, "--figures");
+        const std::vector<std::size_t> plotted = app::FigureIndices(report::EmptySummary(), args.figures, "--figures");
         const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
         const scenario::Scenario& s = inputs.scenario;
-        std::vector<SettingsChoice> settings = {inputs.settings};
-        if (!args.vs.empty()) settings.push_back(ChooseSettings(s, args.vs));
-        for (const SettingsChoice& choice : settings) NoteSettingsWarnings(choice, err);
+        std::vector<report::SettingsAsRead> settings = {inputs.settings};
+        if (!args.vs.empty()) settings.push_back(app::ChooseSettings(s, args.vs));
+        for (const report::SettingsAsRead& each : settings) NoteSettingsWarnings(each, err);
         const SeedBatch batch =
             RunSeedBatch(s, settings, args.seed.value_or(s.seed), args.runs, args.jobs, err);
         const Summary names = report::EmptySummary();
-        const std::uint64_t lastSeed = batch.SeedOf(static_cast<std::size_t>(args.runs) - 1);
+        const std::uint64_t lastSeed = batch.LastSeed();
 
         std::string report = fmt::format("{} ({}): {} run{}, seeds {} to {}, {:.1f} s of game time each\n",
                                           s.name, args.scenario, args.runs, args.runs == 1 ? "" : "s", batch.firstSeed, lastSeed, s.duration);
@@ -237,11 +231,11 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             for (std::size_t i = 0; i < names.size(); ++i) spreads.push_back(SpreadOf(batch.Column(0, i)));
             report += fmt::format("settings: {}\n\n", settings[0].source);
             report += StatsTable(names, spreads, batch);
-            report += "\n" + DeathLine(names, batch, 0, "");
+            report += "\n" + DeathLine(batch, 0, "");
         } else {
             report += fmt::format("A: {}\nB: {}\n\n", settings[0].source, settings[1].source);
             report += ComparisonTable(names, batch);
-            report += "\n" + DeathLine(names, batch, 0, "A: ") + DeathLine(names, batch, 1, "B: ");
+            report += "\n" + DeathLine(batch, 0, "A: ") + DeathLine(batch, 1, "B: ");
         }
 
         std::string json;
@@ -252,7 +246,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             j["seeds"] = {{"first", batch.firstSeed}, {"last", lastSeed}};
             nlohmann::json perSeed = nlohmann::json::array();
             if (settings.size() == 1) {
-                j["settings"] = SettingsJson(s, settings[0]);
+                j["settings"] = report::SettingsToJson(settings[0]);
                 j["figures"] = FiguresJson(names, batch, 0);
                 for (std::size_t r = 0; r < batch.figures[0].size(); ++r) {
                     nlohmann::json row = RunFiguresJson(names, batch.figures[0][r]);
@@ -262,7 +256,7 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             } else {
                 const char* labels[] = {"a", "b"};
                 for (std::size_t k = 0; k < 2; ++k) {
-                    j[labels[k]] = {{"settings", SettingsJson(s, settings[k])},
+                    j[labels[k]] = {{"settings", report::SettingsToJson(settings[k])},
                                     {"figures", FiguresJson(names, batch, k)}};
                 }
                 nlohmann::json comparison = nlohmann::json::object();

@@ -26,15 +26,6 @@ struct SweepArgs {
     std::string plot;
 };
 
-// One swept setting: its key as the table spells it and its values.
-struct SweepAxis {
-    std::string key;
-    std::vector<std::int32_t> values;
-};
-
-// Reads "KEY=FROM:TO:STEP"; throws InputError naming what is wrong.
-SweepAxis ParseSweep(const std::string& text);
-
 CLI::App* AddSweepCommand(CLI::App& app, SweepArgs& args);
 
 int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err);

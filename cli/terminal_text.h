@@ -17,8 +17,4 @@ void PrintText(std::FILE* to, std::string_view text);
 // "wrote out/run.json", once for every file a command writes.
 void NoteWritten(std::FILE* err, std::string_view path);
 
-// `path` as one word a shell reads back: as it is when it is plain, else in
-// single quotes.
-std::string ShellWord(std::string_view path);
-
 }  // namespace thornbrake::cli

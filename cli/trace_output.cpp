@@ -1,44 +1,31 @@
-#include "trace_output.h"
+#include "cli/trace_output.h"
 
 #include <stdexcept>
 
-#include "output_paths.h"
-#include "terminal_text.h"
-#include "sim/call_json.h"
+#include "cli/output_paths.h"
+#include "cli/terminal_text.h"
 
 namespace thornbrake::cli {
-namespace {
-constexpr std::size_t kBufferBytes = 1 << 16;
-}  // namespace
 
-TraceOutput::TraceOutput(const std::string& path, std::FILE* out) : path_(path), out_(out) {
+TraceOutput::TraceOutput(const std::string& path, std::FILE* out)
+    : path_(path), out_(out), writer_([this](std::string_view text) {
+          if (file_) {
+              file_->Write(text);
+          } else if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
+              throw std::runtime_error("standard output: writing the trace failed");
+          }
+      }) {
     if (!IsStandardOutput(path)) file_.emplace(path);
 }
 
-void TraceOutput::Write(const sim::CallRecord& record) {
-    if (file_) {
-        file_->Write(record);
-        return;
-    }
-    sim::AppendJsonLine(buffer_, record);
-    if (buffer_.size() >= kBufferBytes) {
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) {
-            throw std::runtime_error("standard output: writing the trace failed");
-        }
-        buffer_.clear();
-    }
-}
-
 void TraceOutput::Commit(std::FILE* err) {
+    writer_.Flush();
     if (file_) {
         file_->Commit();
         NoteWritten(err, path_);
         return;
     }
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size() || std::fflush(out_) != 0) {
-        throw std::runtime_error("standard output: writing the trace failed");
-    }
-    buffer_.clear();
+    if (std::fflush(out_) != 0) throw std::runtime_error("standard output: writing the trace failed");
 }
 
 }  // namespace thornbrake::cli

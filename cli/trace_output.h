@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/atomic_file.h"
 #include "sim/json_lines_writer.h"
 #include "sim/trace_sink.h"
 
@@ -14,15 +15,15 @@ namespace thornbrake::cli {
 class TraceOutput final : public sim::TraceSink {
 public:
     TraceOutput(const std::string& path, std::FILE* out);
-    void Write(const sim::CallRecord& record) override;
+    void Write(const sim::CallRecord& record) override { writer_.Write(record); }
     // Finishes the trace; a file is moved into place and named on `err`.
     void Commit(std::FILE* err);
 
 private:
     std::string path_;
-    std::optional<sim::JsonLinesWriter> file_;
+    std::optional<AtomicFile> file_;
     std::FILE* out_;
-    std::string buffer_;
+    sim::JsonLinesWriter writer_;
 };
 
 }  // namespace thornbrake::cli

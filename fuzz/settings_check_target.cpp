@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "settings/profile_reader.h"
-#include "tools/settings/ini_lines.h"
-#include "tools/settings/settings_check.h"
+#include "app/settings/ini_lines.h"
+#include "app/settings/settings_check.h"
 
 namespace thornbrake::fuzz {
 
 std::string CheckSettingsChecker(std::string_view input) {
-    const settings_tools::SettingsCheck check = settings_tools::CheckSettings(input);
+    const report::SettingsAsRead check = app::CheckSettings(input);
     const auto& keys = kSettingTable;
     if (check.readings.size() != keys.size()) return "not one reading per key";
 
-    const int lastLine = static_cast<int>(settings_tools::ScanIniLines(input).size());
+    const int lastLine = static_cast<int>(app::ScanIniLines(input).size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const settings_tools::SettingReading& reading = check.readings[i];
+        const SettingReading& reading = check.readings[i];
         const SettingSpec& key = keys[i];
         if (reading.setting != &key) return "readings out of read order at " + std::string(key.key);
         // The checker must report exactly what the plugin will read.
@@ -26,7 +26,7 @@ std::string CheckSettingsChecker(std::string_view input) {
             return "the line of " + std::string(key.key) + " is outside the file";
         }
     }
-    for (const settings_tools::SettingsWarning& warning : check.warnings) {
+    for (const report::SettingsWarning& warning : check.warnings) {
         if (warning.line < 0 || warning.line > lastLine) return "a warning points outside the file";
         if (warning.message.empty()) return "a warning without a message";
     }

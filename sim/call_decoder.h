@@ -4,10 +4,10 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <string>
 
+#include "sim/float_bits.h"
 #include "sim/operation_table.h"
 
 namespace thornbrake::sim {
@@ -20,7 +20,7 @@ struct DecodedCall {
 
     std::int32_t Int(std::size_t i) const { return static_cast<std::int32_t>(Low(i)); }
     std::uint32_t Model(std::size_t i) const { return Low(i); }
-    float Float(std::size_t i) const { return std::bit_cast<float>(Low(i)); }
+    float Float(std::size_t i) const { return FloatFromBits(Low(i)); }
     const char* Text(std::size_t i) const {
         return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slots[i]));
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "sim/record_values.h"
+#include "sim/text/escape.h"
 #include "sim/value_format.h"
 
 namespace thornbrake::sim {
@@ -11,7 +12,7 @@ void AppendJsonLine(std::string& out, const CallRecord& record) {
     out += "{\"t\": ";
     AppendInt(out, record.tMs);
     out += ", \"op\": ";
-    AppendQuoted(out, RecordName(record));
+    text::AppendEscaped(out, RecordName(record), text::EscapeFor::JsonString);
     if (record.kind == CallKind::Operation && record.op != nullptr) {
         fmt::format_to(std::back_inserter(out), ", \"id\": \"0x{:016X}\"", record.op->id);
     }

@@ -1,5 +1,7 @@
 #include "sim/json_lines_writer.h"
 
+#include <stdexcept>
+
 #include "sim/call_json.h"
 
 namespace thornbrake::sim {
@@ -7,22 +9,25 @@ namespace {
 constexpr std::size_t kBufferBytes = 1 << 16;
 }  // namespace
 
-JsonLinesWriter::JsonLinesWriter(const std::filesystem::path& path) : file_(path) {
-    buffer_.reserve(kBufferBytes + 512);
-}
+JsonLinesWriter::JsonLinesWriter(Output out) : out_(std::move(out)) { buffer_.reserve(kBufferBytes + 512); }
 
 void JsonLinesWriter::Write(const CallRecord& record) {
     AppendJsonLine(buffer_, record);
-    if (buffer_.size() >= kBufferBytes) {
-        file_.Write(buffer_);
-        buffer_.clear();
-    }
+    if (buffer_.size() >= kBufferBytes) Flush();
 }
 
-void JsonLinesWriter::Commit() {
-    file_.Write(buffer_);
+void JsonLinesWriter::Flush() {
+    if (buffer_.empty()) return;
+    out_(buffer_);
     buffer_.clear();
-    file_.Commit();
+}
+
+JsonLinesWriter::Output WriteTo(std::FILE* stream, std::string name) {
+    return [stream, name = std::move(name)](std::string_view text) {
+        if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
+            throw std::runtime_error(name + ": writing failed");
+        }
+    };
 }
 
 }  // namespace thornbrake::sim

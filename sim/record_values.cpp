@@ -1,8 +1,9 @@
 #include "sim/record_values.h"
 
-#include <bit>
 #include <cstdint>
 
+#include "sim/float_bits.h"
+#include "sim/text/escape.h"
 #include "sim/value_format.h"
 
 namespace thornbrake::sim {
@@ -11,7 +12,7 @@ namespace {
 std::uint32_t Low(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
 
 void AppendSlotFloat(std::string& out, std::uint64_t slot, ValueStyle style) {
-    AppendFloat(out, std::bit_cast<float>(Low(slot)), style == ValueStyle::Json);
+    AppendFloat(out, FloatFromBits(Low(slot)), style == ValueStyle::Json);
 }
 
 void AppendArg(std::string& out, ArgKind kind, std::uint64_t slot, ValueStyle style) {
@@ -20,11 +21,11 @@ void AppendArg(std::string& out, ArgKind kind, std::uint64_t slot, ValueStyle st
         case ArgKind::Model: AppendInt(out, Low(slot)); break;
         case ArgKind::Float: AppendSlotFloat(out, slot, style); break;
         case ArgKind::Text: {
-            const char* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot));
-            if (text == nullptr) {
+            const char* chars = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot));
+            if (chars == nullptr) {
                 out += "null";
             } else {
-                AppendQuoted(out, text);
+                text::AppendEscaped(out, chars, text::EscapeFor::JsonString);
             }
             break;
         }

@@ -42,9 +42,13 @@ ScriptHost::~ScriptHost() { BindHostSeam(nullptr); }
 
 ModuleHandle ScriptHost::Module() const { return &gModuleTag; }
 
-// The library's life (Load, Notify, Attach, Detach) is in
-// script_host_library.cpp: it links the plugin's own code, which the Windows
-// host replaces with the real DLL.
+void ScriptHost::MapLibrary(std::optional<std::string> settingsText) {
+    if (ScriptLive() || keyboard_ != nullptr) {
+        throw HostError("a library loaded while the plugin is still attached: detach it first");
+    }
+    settingsText_ = std::move(settingsText);
+    profileReads_.clear();
+}
 
 // --- Running ---
 

@@ -71,19 +71,13 @@ public:
     ScriptHost(const ScriptHost&) = delete;
     ScriptHost& operator=(const ScriptHost&) = delete;
 
-    // --- The library's life ---
+    // --- The library's life (sim/plugin_loader.h brings the plugin in) ---
 
-    // Emulates loading the library afresh: the thirteen settings reads (from
-    // `settingsText` as the content of the settings file, or with no file at
-    // all for nullopt), and the cholla state and key table reset. Throws
-    // HostError while the plugin is attached.
-    void Load(std::optional<std::string> settingsText);
-    // Delivers a library notification (1 attach, 0 detach, 2/3 thread
-    // attach/detach, ...) and returns the plugin's answer. Attach loads the
-    // library with no settings file first if Load() was not called.
-    std::int32_t Notify(std::uint32_t reason);
-    void Attach();
-    void Detach();
+    // A library is being mapped afresh into the simulated process: from now
+    // on the settings file .\Thornbrake.ini holds `settingsText` (nullopt: no
+    // file at all), and the settings reads are this load's. Throws HostError
+    // while a plugin is still attached.
+    void MapLibrary(std::optional<std::string> settingsText);
     // The module handle the host passes to the entry point.
     ModuleHandle Module() const;
 
@@ -125,7 +119,7 @@ public:
     // How often the plugin asked for the tick counts.
     std::int64_t TickCountReads() const { return tickCountReads_; }
     std::int64_t TickCount64Reads() const { return tickCount64Reads_; }
-    // The settings reads of the last Load(), in order.
+    // The settings reads since the last MapLibrary(), in order.
     const std::vector<ProfileRead>& ProfileReads() const { return profileReads_; }
 
 private:
@@ -178,7 +172,6 @@ private:
     std::int64_t wakeUs_ = 0;
     std::string failure_;
 
-    bool loaded_ = false;
     std::optional<std::string> settingsText_;
     std::vector<ProfileRead> profileReads_;
     std::int64_t tickCountReads_ = 0;

@@ -16,9 +16,4 @@ void AppendInt(std::string& out, std::int64_t value);
 // quoted string.
 void AppendFloat(std::string& out, float value, bool json);
 
-// A double-quoted string with JSON escapes: \" \\ \n \r \t \b \f, and \u00XX
-// for any other byte below 0x20 or from 0x7F on, so the line is valid JSON
-// whatever the bytes.
-void AppendQuoted(std::string& out, std::string_view text);
-
 }  // namespace thornbrake::sim

@@ -1,13 +1,14 @@
 #include "sim/world.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "sim/float_bits.h"
 
 namespace thornbrake::sim {
 namespace {
 
 std::uint64_t IntSlot(std::int32_t value) { return static_cast<std::uint32_t>(value); }
-std::uint64_t FloatSlot(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint64_t FloatSlot(float value) { return BitsOfFloat(value); }
 
 std::int32_t ClampHealth(std::int64_t value, std::int32_t maxHealth) {
     return static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min<std::int64_t>(value, maxHealth)));

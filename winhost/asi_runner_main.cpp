@@ -8,11 +8,13 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
 #include "dll_plugin.h"
 #include "sim/json_lines_writer.h"
 #include "sim/scenario/scenario_parser.h"
-#include "sim/scenario/scenario_runner.h"
+#include "sim/scenario_runner.h"
 
 namespace {
 
@@ -48,17 +50,22 @@ int main(int argc, char** argv) {
 
     try {
         const scenario::Scenario scenario = scenario::LoadScenario(args.scenario);
-        sim::JsonLinesWriter trace(args.trace);
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(args.trace.string().c_str(), "wb"),
+                                                                   &std::fclose);
+        if (!file) throw std::runtime_error(args.trace.string() + ": cannot write");
+        sim::JsonLinesWriter trace(sim::WriteTo(file.get(), args.trace.string()));
         for (int cycle = 0; cycle < args.cycles; ++cycle) {
             // Declared after the runner: an unload on the way out of an error
             // still finds the host.
-            scenario::ScenarioRunner runner(scenario, {.seed = args.seed.value_or(scenario.seed), .trace = &trace});
+            scenario::ScenarioRunner runner(scenario, {.seed = args.seed.value_or(scenario.seed)});
+            runner.SetTrace(&trace);
             winhost::DllPlugin plugin(args.plugin, args.settingsOnRegister);
             runner.Load(plugin);
             runner.Run(args.passes);
             runner.Unload();
         }
-        trace.Commit();
+        trace.Flush();
+        if (std::fflush(file.get()) != 0) throw std::runtime_error(args.trace.string() + ": writing failed");
     } catch (const scenario::ScenarioError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

@@ -7,6 +7,7 @@
 // every call on unchanged.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +35,12 @@ public:
     bool NativeInit(std::uint64_t operation) override { return host_.NativeInit(operation); }
     bool NativePush64(std::uint64_t slot) override { return host_.NativePush64(slot); }
     std::uint64_t* NativeCall() override { return host_.NativeCall(); }
-    [[noreturn]] void LeaveScript() override { host_.LeaveScript(); }
+    [[noreturn]] void LeaveScript() override {
+        host_.LeaveScript();
+        // Not reached; said for the compiler, which cannot see through the
+        // virtual call that it never returns.
+        std::abort();
+    }
     std::uint32_t TickCount() override { return host_.TickCount(); }
     std::uint64_t TickCount64() override { return host_.TickCount64(); }
     std::int32_t ReadProfileInt(const char* section, const char* key, std::int32_t fallback,

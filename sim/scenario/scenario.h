@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sim/vitals.h"
-#include "tools/settings/settings_text.h"
+#include "settings/setting_lookup.h"
 
 namespace thornbrake::scenario {
 
@@ -86,8 +86,6 @@ struct Reactions {
     double horseStaminaRegen = 0.0;
 };
 
-using settings_tools::SettingOverride;
-
 struct Scenario {
     std::filesystem::path file;   // where the scenario was read from
     std::string name;
@@ -111,5 +109,10 @@ struct Scenario {
     std::optional<double> deathAt;
     Reactions reactions;
 };
+
+// The scenario's duration in simulated microseconds, to the nearest one.
+inline std::int64_t DurationUs(const Scenario& scenario) {
+    return static_cast<std::int64_t>(scenario.duration * 1.0e6 + 0.5);
+}
 
 }  // namespace thornbrake::scenario

@@ -5,14 +5,18 @@
 #include <optional>
 #include <sstream>
 
-#include "sim/scenario/nearest_name.h"
-#include "sim/scenario/quoted_text.h"
+#include "sim/text/nearest_name.h"
+#include "sim/text/escape.h"
 #include "sim/scenario/plant_names.h"
-#include "tools/settings/setting_names.h"
+#include "settings/setting_lookup.h"
 #include "sim/scenario/toml_fields.h"
 #include "sim/scenario/toml_text_guard.h"
 
 namespace thornbrake::scenario {
+
+using text::NearestName;
+using text::Quoted;
+
 namespace {
 
 constexpr double kMaxDuration = 100.0 * 3600.0;
@@ -118,7 +122,7 @@ private:
         std::vector<std::string> names;
         for (const SettingSpec& setting : kSettingTable) names.emplace_back(setting.key);
         for (const auto& [key, node] : *overrides) {
-            const SettingSpec* setting = settings_tools::FindSetting(key.str());
+            const SettingSpec* setting = FindSetting(key.str());
             if (setting == nullptr) {
                 std::string message = "unknown setting " + Quoted(key.str()) + " in [overrides]";
                 if (const auto nearest = NearestName(key.str(), std::span<const std::string>(names))) {

@@ -3,10 +3,15 @@
 #include <charconv>
 #include <cmath>
 
-#include "sim/scenario/nearest_name.h"
-#include "sim/scenario/quoted_text.h"
+#include "sim/text/nearest_name.h"
+#include "sim/text/number_text.h"
+#include "sim/text/escape.h"
 
 namespace thornbrake::scenario {
+
+using text::NearestName;
+using text::Quoted;
+
 namespace {
 
 int LineOf(const toml::source_region& where) {
@@ -71,11 +76,7 @@ std::string_view TypeName(const toml::node& node) {
     return "nothing";
 }
 
-std::string FormatNumber(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string FormatNumber(double value) { return text::NumberText(value); }
 
 TableFields::TableFields(const toml::table& table, std::string context, const std::string& file,
                          std::initializer_list<std::string_view> known)

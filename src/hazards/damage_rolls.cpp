@@ -1,8 +1,9 @@
 #include "hazards/damage_rolls.h"
 
+#include <cstddef>
+
 #include "hazards/saturating.h"
 #include "host/game_operations.h"
-#include "settings/settings.h"
 
 namespace thornbrake {
 
@@ -11,24 +12,28 @@ std::int32_t ScaleRoll(std::int32_t roll, std::int32_t modifier) {
 }
 
 namespace {
-std::int32_t Roll(std::int32_t low, std::int32_t high, std::int32_t modifier) {
-    return ScaleRoll(RandomIntInRange(low, high), modifier);
+// The N-th roll of kDamageRolls. The index is a constant so that only the
+// numbers reach the image, not the names.
+template <std::size_t N>
+std::int32_t Roll(const Settings& s) {
+    constexpr RollSpec roll = kDamageRolls[N];
+    return ScaleRoll(RandomIntInRange(roll.low, roll.high), s.*roll.modifier);
 }
 }  // namespace
 
 DamageRolls RollDamage(const Settings& s) {
     // Aggregate initialisation evaluates in order: one roll per field, in field order.
     return DamageRolls{
-        .HealthRollA = Roll(120, 180, s.CactusHealthDamageModifier),
-        .HealthRollB = Roll(80, 120, s.CactusHealthDamageModifier),
-        .StaminaRollA = static_cast<float>(Roll(65, 95, s.CactusStaminaDamageModifier)),
-        .StaminaRollB = static_cast<float>(Roll(35, 55, s.CactusStaminaDamageModifier)),
-        .DeadEyeRollA = static_cast<float>(Roll(45, 75, s.CactusDeadEyeDamageModifier)),
-        .DeadEyeRollB = static_cast<float>(Roll(25, 45, s.CactusDeadEyeDamageModifier)),
-        .HorseHealthRollA = Roll(55, 85, s.CactusHorseHealthDamageModifier),
-        .HorseHealthRollB = Roll(35, 55, s.CactusHorseHealthDamageModifier),
-        .HorseStaminaRollA = static_cast<float>(Roll(75, 125, s.CactusHorseStaminaDamageModifier)),
-        .HorseStaminaRollB = static_cast<float>(Roll(35, 75, s.CactusHorseStaminaDamageModifier)),
+        .HealthRollA = Roll<0>(s),
+        .HealthRollB = Roll<1>(s),
+        .StaminaRollA = static_cast<float>(Roll<2>(s)),
+        .StaminaRollB = static_cast<float>(Roll<3>(s)),
+        .DeadEyeRollA = static_cast<float>(Roll<4>(s)),
+        .DeadEyeRollB = static_cast<float>(Roll<5>(s)),
+        .HorseHealthRollA = Roll<6>(s),
+        .HorseHealthRollB = Roll<7>(s),
+        .HorseStaminaRollA = static_cast<float>(Roll<8>(s)),
+        .HorseStaminaRollB = static_cast<float>(Roll<9>(s)),
     };
 }
 

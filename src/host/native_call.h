@@ -2,7 +2,6 @@
 // argument, nativeCall, then the result read from the slots the host returns.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -24,7 +23,11 @@ namespace native {
 // 0x00000000FFFFFFFF; floats travel as their single-precision bits.
 inline std::uint64_t Slot(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 inline std::uint64_t Slot(std::uint32_t value) { return value; }
-inline std::uint64_t Slot(float value) { return std::bit_cast<std::uint32_t>(value); }
+inline std::uint64_t Slot(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 // Text travels as the address of a string that outlives the call.
 inline std::uint64_t Slot(const char* text) { return reinterpret_cast<std::uintptr_t>(text); }
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli_errors.h"
+#include "cli/cli_errors.h"
 #include "sim/host_error.h"
 #include "sim/scenario/scenario_error.h"
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <string>
 
-#include "cli_errors.h"
-#include "parallel_runs.h"
+#include "cli/cli_errors.h"
+#include "cli/parallel_runs.h"
 #include "sim/host_error.h"
 
 namespace thornbrake::cli {

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "histogram_plot.h"
-#include "plot.h"
+#include "cli/histogram_plot.h"
+#include "cli/plot.h"
 #include "sim/scenario/scenario_parser.h"
-#include "tools/report/build_report.h"
+#include "app/run_scenario.h"
+#include "app/settings/settings_choice.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -83,7 +84,7 @@ TEST(Histograms, LabelsTicksComparisonsAndNothingToDraw) {
 report::RunReport ReportOf(const std::string& scenarioText) {
     static scenario::Scenario s;  // the report points into its scenario
     s = scenario::ParseScenario(scenarioText, "plot.toml");
-    return report::BuildReport({&s, 1, std::nullopt, "no settings file", nullptr, true, true});
+    return app::RunScenario(s, app::NoSettingsFile(), {.seed = 1, .curves = true});
 }
 
 TEST(RunPlot, TheKeyNamesOnlyWhatTheRunShows) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "progress_bar.h"
+#include "cli/progress_bar.h"
 
 namespace thornbrake::cli {
 namespace {

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "terminal_text.h"
+#include "cli/terminal_text.h"
+#include "sim/text/escape.h"
 #include "tool_runner.h"
 
 namespace thornbrake::cli {
@@ -183,8 +184,8 @@ TEST(RunCommand, TraceIsTheSameWhateverElseIsAskedFor) {
 // the report instead of landing in the middle of one of its lines.
 TEST(RunCommand, TheWrittenNoteFollowsTheReportInOneFile) {
     const auto folder = ScratchFolder("one_file");
-    const std::string command = "cd " + ShellWord(folder.string()) + " && " + ShellWord(THORNBRAKE_SIM_EXE) +
-                                " run " + ShellWord(Bundled("default.toml").string()) +
+    const std::string command = "cd " + text::Escape(folder.string(), text::EscapeFor::ShellWord) + " && " + text::Escape(THORNBRAKE_SIM_EXE, text::EscapeFor::ShellWord) +
+                                " run " + text::Escape(Bundled("default.toml").string(), text::EscapeFor::ShellWord) +
                                 " --json r.json >both.txt 2>&1 </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string both = ReadFile(folder / "both.txt");

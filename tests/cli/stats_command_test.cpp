@@ -1,34 +1,22 @@
-// thornbrake-sim stats, end to end, and the statistics it computes.
+// thornbrake-sim stats, end to end.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
-#include "statistics.h"
+#include "app/statistics.h"
 #include "tool_runner.h"
 
 namespace thornbrake::cli {
 namespace {
 
 using namespace testing_support;
+using app::Spread;
+using app::SpreadOf;
 
 // How the table shows an extreme that varies: "22 (seed 5)".
 std::string ExtremeText(double value, int seed) {
     return std::to_string(static_cast<long long>(value)) + " (seed " + std::to_string(seed) + ")";
-}
-
-TEST(Statistics, PercentilesInterpolateBetweenRanks) {
-    // Ranks 0..4 hold 10..50: p5 sits at rank 0.2, the median at 2, p95 at 3.8.
-    const std::vector<double> values = {50, 10, 40, 20, 30};
-    const Spread s = SpreadOf(values);
-    EXPECT_DOUBLE_EQ(s.mean, 30.0);
-    EXPECT_DOUBLE_EQ(s.p5, 12.0);
-    EXPECT_DOUBLE_EQ(s.median, 30.0);
-    EXPECT_DOUBLE_EQ(s.p95, 48.0);
-    EXPECT_DOUBLE_EQ(s.min, 10.0);
-    EXPECT_DOUBLE_EQ(s.max, 50.0);
-    const std::vector<double> one = {7};
-    EXPECT_DOUBLE_EQ(SpreadOf(one).p95, 7.0);
 }
 
 // The statistics gather exactly the summaries of single runs of the same

@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "terminal_text.h"
+#include "cli/terminal_text.h"
+#include "sim/text/escape.h"
 
 namespace thornbrake::cli::testing_support {
 
@@ -23,9 +24,9 @@ std::filesystem::path ScratchFolder(const std::string& name) {
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& folder) {
     const std::filesystem::path out = folder.parent_path() / (folder.filename().string() + ".stdout");
     const std::filesystem::path err = folder.parent_path() / (folder.filename().string() + ".stderr");
-    std::string command = "cd " + ShellWord(folder.string()) + " && " + ShellWord(THORNBRAKE_SIM_EXE);
-    for (const std::string& arg : args) command += " " + ShellWord(arg);
-    command += " >" + ShellWord(out.string()) + " 2>" + ShellWord(err.string()) + " </dev/null";
+    std::string command = "cd " + text::Escape(folder.string(), text::EscapeFor::ShellWord) + " && " + text::Escape(THORNBRAKE_SIM_EXE, text::EscapeFor::ShellWord);
+    for (const std::string& arg : args) command += " " + text::Escape(arg, text::EscapeFor::ShellWord);
+    command += " >" + text::Escape(out.string(), text::EscapeFor::ShellWord) + " 2>" + text::Escape(err.string(), text::EscapeFor::ShellWord) + " </dev/null";
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "hazards/model_catalogue.h"
+#include "sim/linked_plugin.h"
 #include "sim/script_host.h"
 
 namespace thornbrake::hardening {
@@ -318,8 +319,8 @@ TEST(SettingsAtTheirLimits, WholePassesGiveTheDefinedAmounts) {
             sim::HostOptions options;
             options.seed = 11;
             ScriptHost host(options);
-            host.Load(SettingsFile(probe, value));
-            host.Attach();
+            sim::LinkedPlugin plugin(SettingsFile(probe, value));
+            plugin.Load(host);
             WorldState& world = host.State();
             world.forcedRandom = {kHealthA,       kHealthB,      kStaminaA,     kStaminaB,
                                   kDeadEyeA,      kDeadEyeB,     kHorseHealthA, kHorseHealthB,

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/scenario_file.h"
+#include "app/settings/settings_choice.h"
 #include "resident_memory.h"
-#include "scenario_inputs.h"
 #include "sim/linked_plugin.h"
-#include "sim/scenario/scenario_runner.h"
-#include "tools/settings/settings_text.h"
+#include "sim/scenario_runner.h"
 
 namespace thornbrake::hardening {
 namespace {
@@ -27,12 +27,12 @@ TEST(Soak, MillionPassesKeepResidentMemoryFlat) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "under AddressSanitizer resident memory measures its quarantine";
 #endif
-    const scenario::Scenario scenario = cli::ReadScenarioFile(THORNBRAKE_SOAK_SCENARIO);
+    const scenario::Scenario scenario = app::ReadScenarioFile(THORNBRAKE_SOAK_SCENARIO);
     ASSERT_GT(scenario.duration, 0.0);
-    const cli::SettingsChoice settings = cli::ChooseSettings(scenario, "");
+    const report::SettingsAsRead settings = app::ChooseSettings(scenario, "");
 
     scenario::ScenarioRunner runner(scenario, {.seed = scenario.seed, .replay = true});
-    sim::LinkedPlugin plugin(settings_tools::PluginSettingsText(settings.fileText, scenario.overrides));
+    sim::LinkedPlugin plugin(settings.pluginText);
     runner.Load(plugin);
     sim::ScriptHost& host = runner.Host();
 

@@ -224,9 +224,9 @@ TEST_F(Cholla, StateOutlivesARestartOfTheScript) {
     ASSERT_EQ(gChollaState.TickCount, 2);
     // The host unregisters and registers the script again without reloading
     // the library: the effect loop starts over, the lingering effect does not.
-    Host().Detach();
+    DetachPlugin();
     World().forcedRandom.assign(std::begin(kRolls), std::end(kRolls));
-    Host().Attach();
+    AttachPlugin();
     Host().RunPasses(1);
     EXPECT_TRUE(gChollaState.Active);
     EXPECT_EQ(gChollaState.TickCount, 3);

@@ -1,5 +1,7 @@
 #include "plugin_fixture.h"
 
+#include "host/plugin_entry.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -62,12 +64,16 @@ void PluginFixture::Mount(float speed) {
     World().horse.speed = speed;
 }
 
+void PluginFixture::DetachPlugin() { plugin_.Unload(host_); }
+
+void PluginFixture::AttachPlugin() { plugin_.Notify(host_, kProcessAttach); }
+
 std::vector<Lines> PluginFixture::RunPasses(int count) {
     sim::WorldState& w = World();
     if (!started_) {
         w.forcedRandom.assign(std::begin(kRolls), std::end(kRolls));
-        host_.Load(settings_);
-        host_.Attach();
+        plugin_ = sim::LinkedPlugin(settings_);
+        plugin_.Load(host_);
         started_ = true;
     }
     // Each pass draws its trip roll from the forced queue while it lasts.

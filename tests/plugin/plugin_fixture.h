@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hazards/model_catalogue.h"
+#include "sim/linked_plugin.h"
 #include "sim/script_host.h"
 
 namespace thornbrake::test {
@@ -63,8 +64,14 @@ protected:
     std::vector<Lines> RunPasses(int count);
     Lines RunPass() { return RunPasses(1).front(); }
 
+    // The library's entry point told of a process detach, then of an attach
+    // again, without the library being mapped afresh.
+    void DetachPlugin();
+    void AttachPlugin();
+
 private:
     sim::ScriptHost host_;
+    sim::LinkedPlugin plugin_;
     std::optional<std::string> settings_;
     std::vector<std::int32_t> tripRolls_;
     bool started_ = false;

@@ -9,8 +9,9 @@
 #include "hazards/cholla.h"
 #include "hazards/model_catalogue.h"
 #include "sim/world_state.h"
-#include "tools/report/build_report.h"
-#include "tools/report/event_collector.h"
+#include "report/event_collector.h"
+#include "settings/settings.h"
+#include "settings/settings_table.h"
 
 namespace thornbrake::report {
 namespace {
@@ -100,7 +101,7 @@ struct CollectorTest : ::testing::Test {
         world.AddPlant({kChollaModel, {1.2f, 0.1f, 0.0f}, false});
     }
     sim::WorldState world;
-    ReportSettings settings = ReadReportSettings(std::nullopt, {}, "no settings file");
+    Settings settings = SettingsFromReads([](auto index) { return kSettingTable[index].fallback; });
 };
 
 // A contact that arms the lingering effect, then three ticks over three

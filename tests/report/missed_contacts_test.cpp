@@ -18,11 +18,11 @@
 #include "sim/scenario/plant_names.h"
 #include "sim/scenario/scenario_parser.h"
 #include "sim/trace_sink.h"
-#include "tools/report/build_report.h"
-#include "tools/report/report_json.h"
-#include "tools/report/report_text.h"
-#include "tools/report/timeline_merge.h"
-#include "tools/settings/setting_values.h"
+#include "app/run_scenario.h"
+#include "app/settings/settings_choice.h"
+#include "report/report_json.h"
+#include "report/report_text.h"
+#include "report/timeline_merge.h"
 
 namespace thornbrake::report {
 namespace {
@@ -61,20 +61,20 @@ struct Run {
     RunReport report;
 };
 
-void Build(Run& run, std::uint64_t seed, std::optional<std::string> settings) {
-    run.report = BuildReport({&run.scenario, seed, std::move(settings), "test.ini", &run.probes, true, false});
+void Build(Run& run, std::uint64_t seed, const report::SettingsAsRead& settings) {
+    run.report = app::RunScenario(run.scenario, settings, {.seed = seed, .trace = &run.probes});
 }
 
 std::unique_ptr<Run> RunText(std::string_view toml) {
     auto run = std::make_unique<Run>(Run{scenario::ParseScenario(toml, "test.toml"), {}, {}});
-    Build(*run, run->scenario.seed, std::nullopt);
+    Build(*run, run->scenario.seed, app::SettingsFromText(run->scenario, std::nullopt, ""));
     return run;
 }
 
 std::unique_ptr<Run> RunBundled(const std::string& name, std::uint64_t seed) {
     auto run = std::make_unique<Run>(
         Run{scenario::LoadScenario(std::string(THORNBRAKE_SOURCE_DIR) + "/scenarios/" + name), {}, {}});
-    Build(*run, seed, settings_tools::SettingsTextFor(run->scenario.settingsFile, {}));
+    Build(*run, seed, app::ChooseSettings(run->scenario, ""));
     return run;
 }
 

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "sim/scenario/scenario_parser.h"
-#include "tools/settings/setting_values.h"
-#include "tools/report/build_report.h"
-#include "tools/report/json_text.h"
-#include "tools/report/report_json.h"
-#include "tools/report/report_text.h"
+#include "app/run_scenario.h"
+#include "app/settings/settings_choice.h"
+#include "report/json_text.h"
+#include "report/report_json.h"
+#include "report/report_text.h"
 
 namespace thornbrake::report {
 namespace {
@@ -31,14 +31,14 @@ struct ScenarioRun {
 
 ScenarioRun RunText(std::string_view toml, std::optional<std::string> settings = std::nullopt, bool curves = false) {
     ScenarioRun run{scenario::ParseScenario(toml, "test.toml"), {}};
-    run.report = BuildReport({&run.scenario, run.scenario.seed, std::move(settings), "test.ini", nullptr, true, curves});
+    run.report = app::RunScenario(run.scenario, app::SettingsFromText(run.scenario, settings, "test.ini"),
+                                  {.seed = run.scenario.seed, .curves = curves});
     return run;
 }
 
 ScenarioRun RunBundled(const std::string& name, std::uint64_t seed) {
     ScenarioRun run{scenario::LoadScenario(std::string(THORNBRAKE_SOURCE_DIR) + "/scenarios/" + name), {}};
-    const auto settings = settings_tools::SettingsTextFor(run.scenario.settingsFile, {});
-    run.report = BuildReport({&run.scenario, seed, settings, "bundled", nullptr, true, true});
+    run.report = app::RunScenario(run.scenario, app::ChooseSettings(run.scenario, ""), {.seed = seed, .curves = true});
     return run;
 }
 
@@ -94,7 +94,7 @@ TEST(ReportSettingsTest, ASwitchOfTwoIsShownAsRead) {
         RunText(std::string(kOneCactus) + "[overrides]\nTripChance = 40\n",
                 "[PLAYER_CACTUS_EFFECT]\nCactusChollaEffect=2\n")
             .report;
-    const settings_tools::SettingReading* reading = nullptr;
+    const SettingReading* reading = nullptr;
     for (const auto& r : report.settings.readings) {
         if (std::string_view(r.setting->key) == "CactusChollaEffect") reading = &r;
     }
@@ -102,7 +102,7 @@ TEST(ReportSettingsTest, ASwitchOfTwoIsShownAsRead) {
     EXPECT_EQ(reading->value, 2);
     EXPECT_EQ(reading->line, 2);
     EXPECT_EQ(FormatChangedSettings(report.settings),
-              "CactusChollaEffect " + settings_tools::DescribeSettingValue(*reading->setting, reading->value) +
+              "CactusChollaEffect " + DescribeSettingValue(*reading->setting, reading->value) +
                   ", TripChance 40");
     const nlohmann::json json = ReportToJson(report);
     EXPECT_EQ(json["settings"]["values"]["CactusChollaEffect"], 2);

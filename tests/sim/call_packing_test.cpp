@@ -35,7 +35,7 @@ using CallPacking = HostTest;
 TEST_F(CallPacking, NegativeHandlesTravelAsTheirLow32BitsAndDecodeBack) {
     host.State().character.handle = -7;
     host.State().horse.handle = -2;
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(1);
 
     const Trace& trace = host.GetTrace();
@@ -67,7 +67,7 @@ TEST_P(PositionPacking, ProbesCarryTheWorldPositionsBitForBit) {
     const PositionCase& c = GetParam();
     host.State().character.position = c.player;
     host.State().horse.position = c.horse;
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(1);
 
     const Trace& trace = host.GetTrace();
@@ -104,7 +104,7 @@ TEST_F(CallPacking, MoodTextArrivesAsTheAddressOfAgitated) {
     w.AddPlant({kCactusModels[0], {5.0f, 5.0f, 0.0f}, false});
     bool sawAgitated = false;
     host.SetFrameHook([&](WorldState& world, std::int64_t) { sawAgitated |= world.horse.mood == "Agitated"; });
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(1);
 
     const std::vector<std::string> lines = Lines(host);

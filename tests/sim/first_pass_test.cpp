@@ -28,7 +28,7 @@ TEST_F(FirstPass, RollsThenSnapshotThenProbesThenTheZeroWait) {
     w.character.vitals.health = 137;
     w.horse.vitals.health = 66;
     w.forcedRandom = {121, 80, 65, 35, 45, 25, 55, 35, 75, 35, 42};
-    host.Attach();
+    plugin.Load(host);
     const std::size_t mark = host.GetTrace().size();
     host.RunPasses(1);
 
@@ -74,7 +74,7 @@ TEST_F(FirstPass, RollsThenSnapshotThenProbesThenTheZeroWait) {
 }
 
 TEST_F(FirstPass, LaterPassesTakeTheSnapshotWithoutRolling) {
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(2);
     const auto passes = SplitPasses(Lines(host));
     ASSERT_EQ(passes.size(), 2u);

@@ -1,17 +1,15 @@
-// Streaming the trace to a JSON Lines file: the file holds exactly the lines
-// of the in-memory trace, and only once the run is committed.
+// Streaming the trace as JSON Lines: whatever the writer is handed receives
+// exactly the lines of the in-memory trace, in order, in large chunks.
 #include <gtest/gtest.h>
-#include <gmock/gmock.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "sim/call_json.h"
 #include "sim/json_lines_writer.h"
+#include "sim/linked_plugin.h"
 #include "sim_test_support.h"
 
 namespace thornbrake::sim {
@@ -19,85 +17,68 @@ namespace {
 
 using testing::HostTest;
 
-class JsonLinesFile : public HostTest {
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class JsonLines : public HostTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sim_tests_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    static std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-    static std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    std::filesystem::path dir_;
+    std::string written;
+    int chunks = 0;
+    JsonLinesWriter writer{[this](std::string_view text) {
+        written += text;
+        ++chunks;
+    }};
+    LinkedPlugin plugin;
 };
 
-TEST_F(JsonLinesFile, CommittedFileHoldsEveryCallInOrder) {
-    const auto path = dir_ / "trace.jsonl";
-    {
-        JsonLinesWriter writer(path);
-        host.GetTrace().SetSink(&writer);
-        host.Attach();
-        host.RunPasses(3);
-        host.GetTrace().SetSink(nullptr);
-        writer.Commit();
-    }
+TEST_F(JsonLines, EveryCallInOrderOnceFlushed) {
+    host.GetTrace().SetSink(&writer);
+    plugin.Load(host);
+    host.RunPasses(3);
+    EXPECT_EQ(chunks, 0) << "a few passes stay in the buffer";
+    writer.Flush();
     std::vector<std::string> expected;
     for (const CallRecord& r : host.GetTrace().Records()) expected.push_back(ToJson(r));
     EXPECT_GT(expected.size(), 3u);
-    EXPECT_EQ(ReadLines(path), expected);
-    EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"trace.jsonl"});
+    EXPECT_EQ(LinesOf(written), expected);
+    writer.Flush();
+    EXPECT_EQ(chunks, 1) << "nothing more to hand over";
 }
 
-TEST_F(JsonLinesFile, StreamsWithoutInMemoryRecording) {
-    const auto path = dir_ / "trace.jsonl";
-    JsonLinesWriter writer(path);
+TEST_F(JsonLines, StreamsInChunksWithoutInMemoryRecording) {
     host.GetTrace().SetRecording(false);
     host.GetTrace().SetSink(&writer);
-    host.Attach();
-    host.RunPasses(2);
-    writer.Commit();
+    plugin.Load(host);
+    host.RunPasses(200);
+    EXPECT_GT(chunks, 1) << "long runs are handed over as they go";
+    writer.Flush();
     EXPECT_EQ(host.GetTrace().size(), 0u);
-    const std::vector<std::string> lines = ReadLines(path);
+    const std::vector<std::string> lines = LinesOf(written);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), R"({"t": 33, "op": "scriptWait", "args": [0]})");
+    EXPECT_EQ(lines.front(), R"({"t": 0, "op": "scriptRegister", "args": []})");
+    EXPECT_TRUE(lines.back().ends_with(R"("op": "scriptWait", "args": [0]})")) << lines.back();
 }
 
-TEST_F(JsonLinesFile, UncommittedRunLeavesNoFile) {
-    const auto path = dir_ / "trace.jsonl";
-    {
-        JsonLinesWriter writer(path);
-        host.GetTrace().SetSink(&writer);
-        host.Attach();
-        host.RunPasses(1);
-        host.GetTrace().SetSink(nullptr);
-    }
-    EXPECT_TRUE(FilesIn(dir_).empty()) << "neither the trace nor a temporary file";
-}
-
-TEST_F(JsonLinesFile, UncreatableFileIsReportedByName) {
-    const auto path = dir_ / "no such folder" / "trace.jsonl";
+TEST(JsonLinesOutput, AFailedWriteIsReportedByName) {
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
+    std::setvbuf(full, nullptr, _IONBF, 0);
+    JsonLinesWriter writer(WriteTo(full, "calls.jsonl"));
+    CallRecord record;
+    record.kind = CallKind::Wait;
+    record.argCount = 1;
+    writer.Write(record);
     try {
-        JsonLinesWriter writer(path);
-        FAIL() << "no error";
+        writer.Flush();
+        ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("no such folder/trace.jsonl"));
+        EXPECT_STREQ(e.what(), "calls.jsonl: writing failed");
     }
+    std::fclose(full);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ class KeyboardTable : public HostTest {
 protected:
     void SetUp() override {
         host.SetBootTickMs((std::uint64_t{1} << 32) + 500);
-        host.Attach();
+        plugin.Load(host);
         host.RunFrames(3);  // 99 ms after boot + 2^32 + 500
     }
     static constexpr std::uint32_t kTickNow = 500 + 99;  // GetTickCount keeps the low 32 bits
@@ -72,7 +72,7 @@ TEST_F(KeyboardTable, RepeatScanCodeAndExtendedFlagLeaveNoTrace) {
 }
 
 TEST_F(KeyboardTable, NoHandlerAfterDetach) {
-    host.Detach();
+    plugin.Unload(host);
     EXPECT_FALSE(host.SendKeyboardMessage(65, 1, 30, 0, 1, 0, 0));
     EXPECT_TRUE(OnlyEntryChanged(kKeyStateCount));
 }

@@ -21,17 +21,17 @@ using testing::Lines;
 using Lifecycle = HostTest;
 
 TEST_F(Lifecycle, AttachRegistersScriptThenKeyboardHandler) {
-    EXPECT_EQ(host.Notify(kProcessAttach), 1);
+    EXPECT_EQ(plugin.Notify(host, kProcessAttach), 1);
     EXPECT_EQ(Lines(host), (std::vector<std::string>{"scriptRegister()", "keyboardHandlerRegister()"}));
     EXPECT_EQ(host.Status(), ScriptStatus::Registered);
     EXPECT_TRUE(host.KeyboardHandlerRegistered());
 }
 
 TEST_F(Lifecycle, DetachUnregistersScriptThenKeyboardHandlerAndTheScriptNeverRunsAgain) {
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(2);
     const std::size_t mark = host.GetTrace().size();
-    EXPECT_EQ(host.Notify(kProcessDetach), 1);
+    EXPECT_EQ(plugin.Notify(host, kProcessDetach), 1);
     EXPECT_EQ(Lines(host, mark),
               (std::vector<std::string>{"scriptUnregister()", "keyboardHandlerUnregister()"}));
     EXPECT_EQ(host.Status(), ScriptStatus::Unregistered);
@@ -43,9 +43,9 @@ TEST_F(Lifecycle, DetachUnregistersScriptThenKeyboardHandlerAndTheScriptNeverRun
 }
 
 TEST_F(Lifecycle, ThreadNotificationsAndUnknownReasonsDoNothingAndSucceed) {
-    host.Attach();
+    plugin.Load(host);
     const std::size_t mark = host.GetTrace().size();
-    for (const std::uint32_t reason : {2u, 3u, 7u}) EXPECT_EQ(host.Notify(reason), 1) << reason;
+    for (const std::uint32_t reason : {2u, 3u, 7u}) EXPECT_EQ(plugin.Notify(host, reason), 1) << reason;
     EXPECT_EQ(host.GetTrace().size(), mark);
     EXPECT_EQ(host.Status(), ScriptStatus::Registered);
     EXPECT_TRUE(host.KeyboardHandlerRegistered());
@@ -53,7 +53,7 @@ TEST_F(Lifecycle, ThreadNotificationsAndUnknownReasonsDoNothingAndSucceed) {
 
 TEST_F(Lifecycle, ScriptStartsOnTheFirstFrameAfterAttach) {
     host.RunFrames(4);
-    host.Attach();
+    plugin.Load(host);
     host.StepFrame();
     const auto records = host.GetTrace().Records();
     ASSERT_GT(records.size(), 2u);
@@ -65,7 +65,7 @@ TEST_F(Lifecycle, LoadingAfreshResetsThePluginsProcessWideState) {
     gKeyStates[10].tickMs = 99;
     gChollaState = {true, 12};
     gSettings.TripChance = 99;
-    host.Load(std::nullopt);
+    plugin.Map(host);
     EXPECT_EQ(gKeyStates[10].tickMs, 0u);
     EXPECT_FALSE(gChollaState.Active);
     EXPECT_EQ(gChollaState.TickCount, 0);
@@ -74,23 +74,23 @@ TEST_F(Lifecycle, LoadingAfreshResetsThePluginsProcessWideState) {
 
 TEST_F(Lifecycle, AttachWithoutLoadLoadsWithNoSettingsFile) {
     gSettings.TripChance = 99;
-    host.Attach();
+    plugin.Notify(host, kProcessAttach);
     EXPECT_EQ(gSettings.TripChance, 15);
     EXPECT_EQ(host.ProfileReads().size(), 13u);
 }
 
 TEST_F(Lifecycle, LoadWhileAttachedIsRefused) {
-    host.Attach();
-    EXPECT_THROW(host.Load(std::nullopt), HostError);
+    plugin.Load(host);
+    EXPECT_THROW(plugin.Map(host), HostError);
 }
 
 TEST_F(Lifecycle, ReloadStartsTheScriptAfreshWithNewRolls) {
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(3);
-    host.Detach();
-    host.Load(std::nullopt);
+    plugin.Unload(host);
+    plugin.Map(host);
     const std::size_t mark = host.GetTrace().size();
-    host.Attach();
+    plugin.Notify(host, kProcessAttach);
     host.RunPasses(1);
     const auto passes = SplitPasses(Lines(host, mark));
     ASSERT_FALSE(passes.empty());
@@ -123,13 +123,14 @@ TEST(ScriptSeed, PainChoiceIsSeededWithTheLow32BitsOfTheTickCount) {
     HostOptions options = FixedOptions();
     options.bootTickMs = (std::uint64_t{1} << 32) + 5;
     ScriptHost host(options);
+    LinkedPlugin plugin;
     // Standing in a cactus during a mission: every pass cries once with its
     // pain id and does nothing else.
     WorldState& w = host.State();
     w.missionA = true;
     w.character.speed = 1.0f;
     w.AddPlant({kCactusModels[0], w.character.position, false});
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(kPasses);
 
     std::vector<std::int32_t> cried;

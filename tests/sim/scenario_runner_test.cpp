@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sim/linked_plugin.h"
-#include "sim/scenario/scenario_runner.h"
+#include "sim/scenario_runner.h"
 #include "sim_test_support.h"
 
 namespace thornbrake::scenario {
@@ -86,10 +86,11 @@ TEST(ScenarioRunner, ObserverSeesEachFrameAfterTheDirectorMovedTheWorld) {
     scenario.missions.push_back({{0.03, 0.05}, true, false});
     std::vector<std::int64_t> frames;
     std::vector<std::int64_t> inMission;
-    ScenarioRunner runner(scenario, {.observer = [&](const sim::WorldState& world, std::int64_t nowUs) {
-                                         frames.push_back(nowUs);
-                                         if (world.missionA) inMission.push_back(nowUs);
-                                     }});
+    ScenarioRunner runner(scenario, {});
+    runner.SetFrameObserver([&](const sim::WorldState& world, std::int64_t nowUs) {
+        frames.push_back(nowUs);
+        if (world.missionA) inMission.push_back(nowUs);
+    });
     TestScriptLoader plugin;
     runner.Load(plugin);
     runner.Run();
@@ -103,7 +104,8 @@ TEST(ScenarioRunner, ObserverSeesEachFrameAfterTheDirectorMovedTheWorld) {
 TEST(ScenarioRunner, TracesTheLinkedPluginFromRegistrationToUnregistration) {
     const Scenario scenario = Plain(0.5, 33'333);
     KindsSink sink;
-    ScenarioRunner runner(scenario, {.seed = 3, .trace = &sink});
+    ScenarioRunner runner(scenario, {.seed = 3});
+    runner.SetTrace(&sink);
     sim::LinkedPlugin plugin(std::nullopt);
     runner.Load(plugin);
     runner.Run(2);
@@ -127,10 +129,10 @@ TEST(ScenarioRunner, ReplaySetsTheWorldUpAfreshEachLap) {
     Scenario scenario = Plain(0.1, 10'000);
     scenario.missions.push_back({{0.0, 0.02}, true, false});
     std::vector<std::int64_t> inMission;
-    ScenarioRunner runner(scenario, {.observer = [&](const sim::WorldState& world, std::int64_t nowUs) {
-                                         if (world.missionA) inMission.push_back(nowUs);
-                                     },
-                                     .replay = true});
+    ScenarioRunner runner(scenario, {.replay = true});
+    runner.SetFrameObserver([&](const sim::WorldState& world, std::int64_t nowUs) {
+        if (world.missionA) inMission.push_back(nowUs);
+    });
     TestScriptLoader plugin;
     runner.Load(plugin);
     runner.Run(25);  // one pass a frame: 250 ms

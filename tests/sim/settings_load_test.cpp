@@ -13,7 +13,7 @@ using testing::HostTest;
 using SettingsLoad = HostTest;
 
 TEST_F(SettingsLoad, ThirteenReadsOfTheSettingsFileInOrder) {
-    host.Load(std::nullopt);
+    plugin.Map(host);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"PLAYER_CACTUS_EFFECT", "CactusHealthDamageModifier"},
         {"PLAYER_CACTUS_EFFECT", "CactusStaminaDamageModifier"},
@@ -39,14 +39,13 @@ TEST_F(SettingsLoad, ThirteenReadsOfTheSettingsFileInOrder) {
 }
 
 TEST_F(SettingsLoad, ValuesComeFromTheSessionsSettingsText) {
-    host.Load(
-        "[PLAYER_CACTUS_EFFECT]\r\n"
+    LinkedPlugin("[PLAYER_CACTUS_EFFECT]\r\n"
         "CactusLethal=1\r\n"
         "CactusHealthDamageModifier = -3\r\n"
         "[BUSH_EFFECT]\n"
         "TripCooldown=0x10\n"
         "[MISC]\n"
-        "TripChance=40\n");  // not its section: default
+        "TripChance=40\n").Map(host);  // not its section: default
     EXPECT_TRUE(gSettings.CactusLethal);
     EXPECT_EQ(gSettings.CactusHealthDamageModifier, -3);
     EXPECT_EQ(gSettings.TripCooldown, 16);
@@ -55,14 +54,14 @@ TEST_F(SettingsLoad, ValuesComeFromTheSessionsSettingsText) {
 }
 
 TEST_F(SettingsLoad, ALaterLoadWithoutAFileGoesBackToTheDefaults) {
-    host.Load("[BUSH_EFFECT]\nTripChance=40\n");
+    LinkedPlugin("[BUSH_EFFECT]\nTripChance=40\n").Map(host);
     ASSERT_EQ(gSettings.TripChance, 40);
-    host.Load(std::nullopt);
+    plugin.Map(host);
     EXPECT_EQ(gSettings.TripChance, 15);
 }
 
 TEST_F(SettingsLoad, OnlyThePluginsOwnFileExists) {
-    host.Load("[BUSH_EFFECT]\nTripChance=40\n");
+    LinkedPlugin("[BUSH_EFFECT]\nTripChance=40\n").Map(host);
     EXPECT_EQ(thornbrake::platform::ReadProfileInt("BUSH_EFFECT", "TripChance", 3, ".\\Other.ini"), 3);
     EXPECT_EQ(thornbrake::platform::ReadProfileInt("BUSH_EFFECT", "TripChance", 3, kSettingsPath), 40);
 }

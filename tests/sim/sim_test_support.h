@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/linked_plugin.h"
 #include "sim/script_host.h"
 #include "sim/trace_text.h"
 
@@ -40,10 +41,12 @@ inline void StartTestScript(ScriptHost& host, std::function<void()> body) {
     scriptRegister(host.Module(), &TestScript);
 }
 
+// A host, and the plugin linked in to load into it.
 class HostTest : public ::testing::Test {
 protected:
     explicit HostTest(HostOptions options = FixedOptions()) : host(options) {}
     ScriptHost host;
+    LinkedPlugin plugin;
 };
 
 }  // namespace thornbrake::sim::testing

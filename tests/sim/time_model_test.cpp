@@ -110,7 +110,7 @@ TEST_F(TimeModel, FrameHookRunsBeforeEveryFrameAlsoDuringLongWaits) {
 }
 
 TEST_F(TimeModel, RunForMsAndRunPassesAdvanceAsAsked) {
-    host.Attach();
+    plugin.Load(host);
     host.RunForMs(100);
     // Frames at 0, 33.333, 66.666 and 99.999 ms: the clock is then past 100 ms.
     EXPECT_EQ(host.Frames(), 4);

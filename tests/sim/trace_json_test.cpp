@@ -32,13 +32,13 @@ TEST_F(TraceJson, OperationLineHasTimeNameIdentifierArgumentsAndResult) {
 }
 
 TEST_F(TraceJson, HostFunctionLinesHaveNoIdentifierAndNoResult) {
-    host.Attach();
+    plugin.Load(host);
     StartTestScript(host, [] {
         scriptWait(250);
         for (;;) scriptWait(0);
     });
     host.RunFrames(1);
-    host.Detach();
+    plugin.Unload(host);
     std::vector<std::string> lines;
     for (const CallRecord& r : host.GetTrace().Records()) lines.push_back(ToJson(r));
     const std::vector<std::string> expected = {
@@ -102,16 +102,11 @@ TEST_F(TraceJson, TextIsEscapedAndReadsBackUnchanged) {
         SetMood(2002, text);
         const std::string line = ToJson(Last(host));
         SCOPED_TRACE(line);
-        const nlohmann::json parsed = nlohmann::json::parse(line);
-        const std::string read = parsed["args"][1].get<std::string>();
-        if (std::string_view(text).starts_with("caf")) {
-            // Bytes from 0x7F on are escaped one by one, so the line is
-            // plain ASCII whatever the text holds.
-            EXPECT_EQ(line.find('\xC3'), std::string::npos);
-        } else {
-            EXPECT_EQ(read, text);
-        }
+        EXPECT_EQ(nlohmann::json::parse(line)["args"][1].get<std::string>(), text);
     }
+    // Bytes that are not UTF-8 cannot travel in JSON: each reads back as U+FFFD.
+    SetMood(2002, "bad \xFF");
+    EXPECT_EQ(nlohmann::json::parse(ToJson(Last(host)))["args"][1].get<std::string>(), "bad \xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ Outcome RunScene(bool record) {
     HostOptions options = FixedOptions();
     options.recordTrace = record;
     ScriptHost host(options);
+    LinkedPlugin plugin;
     WorldState& w = host.State();
     w.character.speed = 1.5f;
     w.character.max.health = 100000;
@@ -29,7 +30,7 @@ Outcome RunScene(bool record) {
     host.SetFrameHook([](WorldState& world, std::int64_t nowUs) {
         world.character.position.x = static_cast<float>(nowUs % 2'000'000) / 1'000'000.0f - 1.0f;
     });
-    host.Attach();
+    plugin.Load(host);
     host.RunPasses(200);
     return {host.State(), host.NowUs(), host.GetTrace().size()};
 }

@@ -11,7 +11,7 @@
 
 #include "in_process_run.h"
 #include "sim/scenario/scenario_parser.h"
-#include "tools/settings/settings_text.h"
+#include "app/settings/settings_choice.h"
 #include "trace_file.h"
 #include "wine_runner.h"
 #include "windows_test_config.h"
@@ -187,7 +187,7 @@ TEST_P(WineAndLinuxBuilds, MakeTheSameCalls) {
     if (c.settingsOnRegister != nullptr) wine.settingsOnRegister = c.settingsOnRegister;
     if (c.scenarioSettings) {
         const scenario::Scenario parsed = scenario::LoadScenario(scenario);
-        wine.run.settingsText = settings_tools::SettingsTextFor(parsed.settingsFile, parsed.overrides);
+        wine.run.settingsText = app::ChooseSettings(parsed, "").pluginText;
     }
     const std::string name = std::string("agreement-") + c.name;
     const auto windows = Comparable(RunUnderWineHost(name + "-wine", scenario, wine));

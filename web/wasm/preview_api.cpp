@@ -22,23 +22,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/input_error.h"
+#include "app/run_scenario.h"
+#include "app/scenario_file.h"
+#include "app/settings/default_settings_file.h"
+#include "app/settings/settings_check_text.h"
+#include "app/settings/settings_choice.h"
+#include "app/statistics.h"
+#include "app/text_file.h"
 #include "bundled_files.h"
-#include "check_settings_command.h"
-#include "cli_errors.h"
 #include "hazards/bands.h"
-#include "scenario_inputs.h"
+#include "report/json_text.h"
+#include "report/report_json.h"
+#include "report/summary.h"
+#include "settings/setting_lookup.h"
 #include "sim/host_error.h"
 #include "sim/scenario/scenario_error.h"
 #include "sim/scenario/scenario_parser.h"
-#include "statistics.h"
-#include "text_file.h"
-#include "tools/report/build_report.h"
-#include "tools/report/json_text.h"
-#include "tools/report/report_json.h"
-#include "tools/report/summary.h"
-#include "tools/settings/default_settings_file.h"
-#include "tools/settings/setting_names.h"
-#include "tools/settings/settings_check.h"
 
 namespace thornbrake::web {
 namespace {
@@ -61,19 +61,12 @@ const char* Failure(json error) {
     return gAnswer.c_str();
 }
 
-// A settings file opened where the scenario belongs. The page words its own
-// advice; the command line's names an option the page does not have.
-class SettingsNotScenario : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Runs `body`, turning every exception into the error answer the page shows.
 template <class Body>
 const char* Guarded(Body&& body) {
     try {
         return body();
-    } catch (const SettingsNotScenario& e) {
+    } catch (const app::SettingsFileNotScenario& e) {
         return Failure({{"kind", "settings-file"}, {"text", e.what()}});
     } catch (const scenario::ScenarioError& e) {
         return Failure({{"kind", "scenario"}, {"line", e.line()}, {"column", e.column()},
@@ -105,21 +98,13 @@ std::uint64_t ParseSeed(std::string_view text) {
     std::uint64_t seed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (error != std::errc{} || end != text.data() + text.size() || seed > scenario::kMaxSeed) {
-        throw cli::InputError("seed: " + std::string(scenario::kSeedRange));
+        throw app::InputError("seed: " + std::string(scenario::kSeedRange));
     }
     return seed;
 }
 
-// The scenario as the command line reads it. Once the file has been read,
-// the only input error left is the refusal of a settings file.
-scenario::Scenario ReadScenario(const char* path) {
-    try {
-        return cli::ReadScenarioFile(path);
-    } catch (const cli::InputError& e) {
-        cli::ReadTextFile(path, "a scenario file");  // its own failures pass on as they are
-        throw SettingsNotScenario(e.what());
-    }
-}
+// The scenario as the command line reads it.
+scenario::Scenario ReadScenario(const char* path) { return app::ReadScenarioFile(path); }
 
 struct Inputs {
     scenario::Scenario scenario;
@@ -139,7 +124,7 @@ std::string SeedText(std::uint64_t seed) { return std::to_string(seed); }
 // and the settings its [overrides] fix.
 json ScenarioJson(const scenario::Scenario& s, std::string_view file) {
     json overrides = json::array();
-    for (const settings_tools::SettingOverride& o : s.overrides) overrides.push_back({{"key", o.key}, {"value", o.value}});
+    for (const SettingOverride& o : s.overrides) overrides.push_back({{"key", o.key}, {"value", o.value}});
     return {{"file", file}, {"name", s.name}, {"description", s.description}, {"seed", s.seed},
             {"seed_text", SeedText(s.seed)}, {"overrides", overrides}};
 }
@@ -149,7 +134,7 @@ json ScenarioJson(const scenario::Scenario& s, std::string_view file) {
 std::vector<std::int32_t> SettingValues(const json& values) {
     if (!values.is_object()) throw std::invalid_argument("settings values must be an object");
     for (const auto& [key, value] : values.items()) {
-        if (settings_tools::FindSetting(key) == nullptr || settings_tools::FindSetting(key)->key != key) {
+        if (FindSetting(key) == nullptr || FindSetting(key)->key != key) {
             throw std::invalid_argument("unknown setting " + key);
         }
         if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
@@ -167,8 +152,8 @@ std::vector<std::int32_t> SettingValues(const json& values) {
 
 // One run as `run` makes it: the settings file named like --settings.
 report::RunReport Run(const Inputs& in, const char* settingsPath, bool full) {
-    const cli::SettingsChoice settings = cli::ChooseSettings(in.scenario, settingsPath);
-    return report::BuildReport({&in.scenario, in.seed, settings.fileText, settings.source, nullptr, full, full});
+    return app::RunScenario(in.scenario, app::ChooseSettings(in.scenario, settingsPath),
+                            {.seed = in.seed, .timeline = full, .curves = full});
 }
 
 }  // namespace
@@ -210,7 +195,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
 EMSCRIPTEN_KEEPALIVE const char* tb_settings_table() {
     return web::Guarded([] {
         json sections = json::array();
-        for (std::string_view section : settings_tools::SettingSections()) {
+        for (std::string_view section : SettingSections()) {
             json keys = json::array();
             for (const SettingSpec& k : kSettingTable) {
                 if (k.section != section) continue;
@@ -227,19 +212,19 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_table() {
 // and the report as the command prints it under the name `shownName`.
 EMSCRIPTEN_KEEPALIVE const char* tb_check_settings(const char* path, const char* shownName) {
     return web::Guarded([&] {
-        const std::string text = cli::ReadTextFile(path, "a settings file");
-        const settings_tools::SettingsCheck check = settings_tools::CheckSettings(text);
+        const report::SettingsAsRead check =
+            app::SettingsOfFile(shownName, app::ReadTextFile(path, "a settings file"));
         json readings = json::array();
-        for (const settings_tools::SettingReading& r : check.readings) {
+        for (const SettingReading& r : check.readings) {
             readings.push_back({{"section", r.setting->section}, {"key", r.setting->key},
                                 {"value", r.value}, {"line", r.line}});
         }
         json warnings = json::array();
-        for (const settings_tools::SettingsWarning& w : check.warnings) {
+        for (const report::SettingsWarning& w : check.warnings) {
             warnings.push_back({{"line", w.line}, {"message", w.message}});
         }
         return web::Answer({{"readings", readings}, {"warnings", warnings},
-                            {"text", cli::FormatSettingsCheck(check, shownName)}});
+                            {"text", app::FormatSettingsCheck(check, shownName)}});
     });
 }
 
@@ -253,8 +238,8 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_file(const char* valuesJson, int fo
         const std::vector<std::int32_t> values = web::SettingValues(json::parse(valuesJson));
         bool defaults = true;
         for (std::size_t i = 0; i < values.size(); ++i) defaults = defaults && values[i] == kSettingTable[i].fallback;
-        return web::Answer({{"text", forRun != 0 && defaults ? settings_tools::DefaultSettingsFile()
-                                                             : settings_tools::CommentedSettingsFile(values)}});
+        return web::Answer({{"text", forRun != 0 && defaults ? app::DefaultSettingsFile()
+                                                             : app::CommentedSettingsFile(values)}});
     });
 }
 
@@ -303,8 +288,8 @@ EMSCRIPTEN_KEEPALIVE const char* tb_spread(const char* valuesJson, const char* f
     return web::Guarded([&] {
         const std::vector<double> values = json::parse(valuesJson).get<std::vector<double>>();
         const std::uint64_t first = web::ParseSeed(firstSeed);
-        const cli::Spread spread = cli::SpreadOf(values);
-        return web::Answer({{"spread", cli::SpreadJson(spread, first)},
+        const app::Spread spread = app::SpreadOf(values);
+        return web::Answer({{"spread", app::SpreadJson(spread, first)},
                             {"min_seed_text", web::SeedText(first + spread.minAt)},
                             {"max_seed_text", web::SeedText(first + spread.maxAt)}});
     });

@@ -1,0 +1,49 @@
+#include "app/settings/settings_check_text.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace thornbrake::app {
+
+namespace {
+constexpr std::size_t kWarningsShownOfNonText = 10;
+}  // namespace
+
+std::string FormatSettingsCheck(const report::SettingsAsRead& check, std::string_view fileName) {
+    std::string out = fmt::format("{}: the plugin will read\n", fileName);
+    std::string_view section;
+    for (const SettingReading& reading : check.readings) {
+        if (reading.setting->section != section) {
+            section = reading.setting->section;
+            out += fmt::format("\n  [{}]\n", section);
+        }
+        const std::string source =
+            reading.line != 0 ? fmt::format("line {}", reading.line) : std::string("default");
+        out += fmt::format("    {:<34}{:>12}   {}\n", reading.setting->key,
+                          report::DescribeSettingValue(*reading.setting, reading.value), source);
+    }
+    out += "\n";
+    // A file that is not text gets a warning for nearly every line of it:
+    // the notice and the first few say what there is to say.
+    const std::size_t shown = check.notText ? std::min<std::size_t>(check.warnings.size(), kWarningsShownOfNonText)
+                                            : check.warnings.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const report::SettingsWarning& warning = check.warnings[i];
+        if (warning.line != 0) {
+            out += fmt::format("{}:{}: warning: {}\n", fileName, warning.line, warning.message);
+        } else {
+            out += fmt::format("{}: warning: {}\n", fileName, warning.message);
+        }
+    }
+    if (shown < check.warnings.size()) {
+        out += fmt::format("{}: ... and {} more warnings about its other lines\n", fileName,
+                           check.warnings.size() - shown);
+    }
+    const std::size_t count = check.warnings.size();
+    out += count == 0 ? std::string("No warnings.\n")
+                      : fmt::format("{} warning{}.\n", count, count == 1 ? "" : "s");
+    return out;
+}
+
+}  // namespace thornbrake::app

@@ -1,0 +1,45 @@
+#include "cli/command_inputs.h"
+
+#include <charconv>
+
+#include "app/scenario_file.h"
+#include "app/settings/settings_choice.h"
+#include "cli/terminal_text.h"
+#include "sim/text/escape.h"
+#include "sim/scenario/scenario_parser.h"
+
+namespace thornbrake::cli {
+
+void NoteSettingsWarnings(const report::SettingsAsRead& settings, std::FILE* err) {
+    const std::size_t count = settings.warnings.size();
+    if (count == 0) return;
+    PrintText(err, "settings: " + std::to_string(count) + " warning" + (count == 1 ? "" : "s") +
+                       " (thornbrake-sim check-settings " + text::Escape(settings.file, text::EscapeFor::ShellWord) + ")\n");
+}
+
+CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::string& settingsFile,
+                                std::span<const Output> outputs, const std::string& vsFile) {
+    CommandInputs inputs{app::ReadScenarioFile(scenarioFile), {}};
+    inputs.settings = app::ChooseSettings(inputs.scenario, settingsFile);
+    const Input read[] = {{"the scenario", scenarioFile},
+                          {"the settings file", inputs.settings.file},
+                          {"the --vs settings file", vsFile}};
+    CheckOutputs(outputs, read);
+    return inputs;
+}
+
+CLI::Option* AddSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed, const std::string& help) {
+    const CLI::Validator range(
+        [](const std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || value > scenario::kMaxSeed) {
+                return "a seed is " + std::string(scenario::kSeedRange) + ", not " + text;
+            }
+            return {};
+        },
+        "0..9223372036854775807");
+    return command.add_option("--seed", seed, help)->type_name("N")->check(range);
+}
+
+}  // namespace thornbrake::cli
