@@ -1,5 +1,7 @@
 #include "app/seed_batch.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "app/input_error.h"
@@ -13,6 +15,13 @@ std::vector<double> SeedBatch::Column(std::size_t settings, std::size_t figure) 
     column.reserve(figures[settings].size());
     for (const auto& run : figures[settings]) column.push_back(run[figure]);
     return column;
+}
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size() || seed > scenario::kMaxSeed) return std::nullopt;
+    return seed;
 }
 
 void CheckSeedRange(std::uint64_t firstSeed, int runs) {

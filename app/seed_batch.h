@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace thornbrake::app {
@@ -22,6 +24,10 @@ struct SeedBatch {
     // One figure over the runs of one settings.
     std::vector<double> Column(std::size_t settings, std::size_t figure) const;
 };
+
+// A seed written by the user ("469"): a whole number from 0 to
+// scenario::kMaxSeed and nothing else; nullopt otherwise.
+std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 // Throws InputError when runs from `firstSeed` would go past the last seed.
 void CheckSeedRange(std::uint64_t firstSeed, int runs);

@@ -1,8 +1,7 @@
 #include "cli/command_inputs.h"
 
-#include <charconv>
-
 #include "app/scenario_file.h"
+#include "app/seed_batch.h"
 #include "app/settings/settings_choice.h"
 #include "cli/terminal_text.h"
 #include "sim/text/escape.h"
@@ -31,12 +30,8 @@ CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::stri
 CLI::Option* AddSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed, const std::string& help) {
     const CLI::Validator range(
         [](const std::string& text) -> std::string {
-            std::uint64_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error != std::errc() || end != text.data() + text.size() || value > scenario::kMaxSeed) {
-                return "a seed is " + std::string(scenario::kSeedRange) + ", not " + text;
-            }
-            return {};
+            if (app::ParseSeed(text)) return {};
+            return "a seed is " + std::string(scenario::kSeedRange) + ", not " + text;
         },
         "0..9223372036854775807");
     return command.add_option("--seed", seed, help)->type_name("N")->check(range);

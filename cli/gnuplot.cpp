@@ -93,19 +93,17 @@ int RunGnuplotOn(const std::string& text) {
         return -1;
     }
     RememberHelperProcess(pid);
-    // A gnuplot that dies early must not take us down with SIGPIPE.
-    struct sigaction ignore = {};
-    struct sigaction previous = {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t written = ::write(pipeEnds[1], text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
+    {
+        // A gnuplot that dies early must not take us down with SIGPIPE.
+        const BrokenPipesIgnored quiet;
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t written = ::write(pipeEnds[1], text.data() + done, text.size() - done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            done += static_cast<std::size_t>(written);
+        }
+        ::close(pipeEnds[1]);
     }
-    ::close(pipeEnds[1]);
-    ::sigaction(SIGPIPE, &previous, nullptr);
     int status = -1;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

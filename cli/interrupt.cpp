@@ -76,6 +76,20 @@ void LeaveInterruptsToParent() { SetHandler(SIG_DFL); }
 
 void SetProgressLineOpen(bool open) { gProgressLineOpen.store(open); }
 
+BrokenPipesIgnored::BrokenPipesIgnored() {
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    previous_ = previous.sa_handler;
+}
+
+BrokenPipesIgnored::~BrokenPipesIgnored() {
+    struct sigaction restore = {};
+    restore.sa_handler = previous_;
+    ::sigaction(SIGPIPE, &restore, nullptr);
+}
+
 bool RememberPartialFile(const char* path) { return Take(gPartialFiles, path); }
 void ForgetPartialFile(const char* path) { Free(gPartialFiles, path); }
 bool RememberHelperProcess(int pid) { return Take(gHelpers, pid); }

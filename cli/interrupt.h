@@ -21,6 +21,19 @@ void SetProgressLineOpen(bool open);
 bool RememberPartialFile(const char* path);
 void ForgetPartialFile(const char* path);
 
+// While one lives, a write to a pipe whose reader is gone fails with EPIPE
+// instead of ending the process (a helper program that died early).
+class BrokenPipesIgnored {
+public:
+    BrokenPipesIgnored();
+    ~BrokenPipesIgnored();
+    BrokenPipesIgnored(const BrokenPipesIgnored&) = delete;
+    BrokenPipesIgnored& operator=(const BrokenPipesIgnored&) = delete;
+
+private:
+    void (*previous_)(int);
+};
+
 // A helper program writing one of the partial files (gnuplot): stopped on an
 // interrupt before the files are removed, so that it cannot create one
 // again. Returns false when the table is full.

@@ -25,6 +25,7 @@
 #include "app/input_error.h"
 #include "app/run_scenario.h"
 #include "app/scenario_file.h"
+#include "app/seed_batch.h"
 #include "app/settings/default_settings_file.h"
 #include "app/settings/settings_check_text.h"
 #include "app/settings/settings_choice.h"
@@ -95,12 +96,8 @@ std::string_view KindName(SettingKind kind) {
 // The seed field, held to the range the command line and the scenario's
 // `seed` key accept.
 std::uint64_t ParseSeed(std::string_view text) {
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc{} || end != text.data() + text.size() || seed > scenario::kMaxSeed) {
-        throw app::InputError("seed: " + std::string(scenario::kSeedRange));
-    }
-    return seed;
+    if (const auto seed = app::ParseSeed(text)) return *seed;
+    throw app::InputError("seed: " + std::string(scenario::kSeedRange));
 }
 
 // The scenario as the command line reads it.
