@@ -9,18 +9,23 @@
 // "error": {...}}; nothing is thrown across into JavaScript.
 #include <emscripten/emscripten.h>
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <toml++/toml.h>
 
 #include "bundled_files.h"
 #include "check_settings_command.h"
@@ -30,6 +35,7 @@
 #include "sim/host_error.h"
 #include "sim/scenario/scenario_error.h"
 #include "sim/scenario/scenario_parser.h"
+#include "sim/scenario/toml_text_guard.h"
 #include "statistics.h"
 #include "text_file.h"
 #include "tools/report/build_report.h"
@@ -110,6 +116,34 @@ std::uint64_t ParseSeed(std::string_view text) {
     return seed;
 }
 
+// The settings file a scenario names (`settings = "MyTuned.ini"`), or
+// nothing. The reader checks that the named file is there; the page runs
+// every scenario with its own settings, as `run --settings` does, so the
+// file is never read, and an empty stand-in (made only where no file is)
+// lets the scenario be read. A text that is no scenario is left to the
+// reader to refuse.
+std::string StandInForNamedSettings(const char* path) {
+    try {
+        const std::string text = cli::ReadTextFile(path, "a scenario file");
+        scenario::CheckNonAsciiPlacement(text, path);
+        const std::optional<std::string> named = toml::parse(text, std::string_view(path))["settings"].value<std::string>();
+        if (!named || named->empty()) return {};
+        std::filesystem::path file(*named);
+        if (file.is_relative()) file = std::filesystem::path(path).parent_path() / file;
+        if (!std::ifstream(file, std::ios::binary)) {
+            std::filesystem::path folder;
+            for (const std::filesystem::path& part : file.parent_path()) {
+                folder /= part;
+                ::mkdir(folder.c_str(), 0755);
+            }
+            std::ofstream(file, std::ios::binary);
+        }
+        return *named;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The scenario as the command line reads it. Once the file has been read,
 // the only input error left is the refusal of a settings file.
 scenario::Scenario ReadScenario(const char* path) {
@@ -127,6 +161,7 @@ struct Inputs {
 };
 
 Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
+    StandInForNamedSettings(scenarioPath);
     scenario::Scenario s = ReadScenario(scenarioPath);
     return {std::move(s), *seedText != '\0' ? ParseSeed(seedText) : s.seed};
 }
@@ -136,12 +171,12 @@ Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
 std::string SeedText(std::uint64_t seed) { return std::to_string(seed); }
 
 // What the page shows of a scenario before running it: its names, its seed,
-// and the settings its [overrides] fix.
-json ScenarioJson(const scenario::Scenario& s, std::string_view file) {
+// the settings its [overrides] fix and the settings file it names.
+json ScenarioJson(const scenario::Scenario& s, std::string_view file, std::string_view namedSettings = {}) {
     json overrides = json::array();
     for (const settings_tools::SettingOverride& o : s.overrides) overrides.push_back({{"key", o.key}, {"value", o.value}});
     return {{"file", file}, {"name", s.name}, {"description", s.description}, {"seed", s.seed},
-            {"seed_text", SeedText(s.seed)}, {"overrides", overrides}};
+            {"seed_text", SeedText(s.seed)}, {"overrides", overrides}, {"settings_file", namedSettings}};
 }
 
 // {"Key": number, ...} as the thirteen values in table order; keys left out
@@ -261,7 +296,10 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_file(const char* valuesJson, int fo
 // A scenario read but not run: what ScenarioJson says of it, under the name
 // `shownName`.
 EMSCRIPTEN_KEEPALIVE const char* tb_scenario(const char* scenarioPath, const char* shownName) {
-    return web::Guarded([&] { return web::Answer(web::ScenarioJson(web::ReadScenario(scenarioPath), shownName)); });
+    return web::Guarded([&] {
+        const std::string named = web::StandInForNamedSettings(scenarioPath);
+        return web::Answer(web::ScenarioJson(web::ReadScenario(scenarioPath), shownName, named));
+    });
 }
 
 // One run: {"seed_text", "report": the report as `run --json` writes it}.
