@@ -1,12 +1,14 @@
 // What the browser tests share: Debian's Chromium driven by playwright-core
-// (nothing downloads a browser), the page opened from file://, and the
-// native thornbrake-sim for the answers the page must agree with.
+// and Debian's Firefox ESR by puppeteer-core over WebDriver BiDi (nothing
+// downloads a browser), the page opened from file://, and the native
+// thornbrake-sim for the answers the page must agree with.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const pagePath = process.env.THORNBRAKE_PAGE ?? path.join(repository, 'build', 'web', 'Thornbrake-preview.html');
@@ -51,6 +53,22 @@ export async function launch() {
       '--disable-component-update', '--disable-sync'],
   });
   return browser;
+}
+
+// Firefox ESR, saving every download into `downloads` without asking.
+export async function launchFirefox(downloads) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.THORNBRAKE_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: {
+      'browser.download.folderList': 2,
+      'browser.download.dir': downloads,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.helperApps.neverAsk.saveToDisk': 'text/plain',
+    },
+  });
 }
 
 // A fresh page on `hash`, waiting for its first result. Every request the
