@@ -84,19 +84,25 @@ function seedText(seed) {
   return read.value;
 }
 
+// Memory running out, in the player's words; `restarted` when the module
+// had to be replaced.
+function memoryFailure(restarted) {
+  const mib = Math.round((module?.HEAPU8?.length ?? 0) / 1048576);
+  return {
+    message: `This needs more memory than the page can have (it had reached ${mib} MiB). ` +
+      'Try fewer plants or a shorter scenario, or run it with thornbrake-sim, which can use all of the computer\'s memory.' +
+      (restarted ? ' The page has started afresh and keeps your settings.' : ''),
+    detail: { kind: 'memory' },
+  };
+}
+
 // What a module that failed (an abort, memory exhausted) leaves to say: the
 // module cannot be trusted after it, and the page starts a fresh worker.
 function moduleFailure(error) {
-  const mib = Math.round((module?.HEAPU8?.length ?? 0) / 1048576);
-  // An abort with most of the memory a page may have in use, or the answer
+  // An abort with most of the memory a page may have in use, or an answer
   // too large for the worker itself, is memory running out.
-  if (error instanceof RangeError || mib >= 1024 || /memory|OOM/i.test(String(error?.message))) {
-    return {
-      message: `This needs more memory than the page can have (it had reached ${mib} MiB). ` +
-        'Try fewer plants or a shorter scenario; thornbrake-sim on the command line has no such limit. ' +
-        'The page has started afresh and keeps your settings.',
-      detail: { kind: 'memory' },
-    };
+  if (error instanceof RangeError || (module?.HEAPU8?.length ?? 0) >= 2 ** 30 || /memory|OOM/i.test(String(error?.message))) {
+    return memoryFailure(true);
   }
   return {
     message: 'The preview failed on this input and has started afresh; your settings are kept. ' +
@@ -206,7 +212,9 @@ async function serve({ id, type, payload }) {
   } catch (error) {
     // An error without detail is the module's own failure (a trap, memory
     // exhausted).
-    const failure = error.detail ? { message: String(error.message), detail: error.detail } : moduleFailure(error);
+    // The module's own memory answer keeps the module usable; it is worded as the page words memory.
+    const failure = !error.detail ? moduleFailure(error)
+      : error.detail.kind === 'memory' ? memoryFailure(false) : { message: String(error.message), detail: error.detail };
     self.postMessage({ id, error: { ...failure, fatal: !error.detail } });
   }
 }
