@@ -80,7 +80,11 @@ export class SettingsPanel {
       drafts: Object.fromEntries(draftsOf(state.drafts, set)),
       overrides: new Map((state.scenario.overrides ?? []).map((o) => [o.key, o.value])),
     });
-    renderReport(this.report, state.reports[set], () => this.store.set({ reports: { ...state.reports, [set]: null } }));
+    // Drawn again only when it changes: an open "For modders" stays open.
+    if (state.reports[set] !== this.shownReport) {
+      this.shownReport = state.reports[set];
+      renderReport(this.report, this.shownReport, () => this.store.set({ reports: { ...this.store.state.reports, [set]: null } }));
+    }
     const undo = this.store.undoable();
     this.undoLine.hidden = !undo;
     if (undo) this.undoText.textContent = undo.words;
