@@ -2,6 +2,7 @@
 // and Debian's Firefox ESR by puppeteer-core over WebDriver BiDi (nothing
 // downloads a browser), the page opened from file://, and the native
 // thornbrake-sim for the answers the page must agree with.
+import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -100,6 +101,24 @@ export async function change(page, selector, value) {
 
 export async function last(page) {
   return page.evaluate(() => window.thornbrakePreview.last);
+}
+
+// A page on the default scenario whose `runs` runs over many seeds are under
+// way: more than `done` finished.
+export async function manySeedsUnderWay(browser, runs, done) {
+  const page = await openPage(browser, `#runs=${runs}`);
+  await page.click('button[data-view=stats]');
+  await page.waitForFunction((n) => document.querySelector('[data-test=stats-progress]')?.value > n, done);
+  return page;
+}
+
+// The statistics the page shows are those thornbrake-sim stats gives for
+// the default scenario and `args`.
+export async function assertStatsOfDefault(page, args, what = '') {
+  const { stats } = await last(page);
+  assert.ok(stats, `${what}: ${await page.textContent('[data-test=status]')}`);
+  const native = simJson(['stats', 'default.toml', '--jobs', '2', ...args]);
+  for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, `${what} ${key}`);
 }
 
 // The rows of a table thornbrake-sim prints with one line per summary

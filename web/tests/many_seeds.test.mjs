@@ -7,6 +7,7 @@ import path from 'node:path';
 import { readFileSync } from 'node:fs';
 import {
   launch, openPage, settled, change, last, sim, simJson, scenariosDir, printedRows, figuresOf, scenarioFolder,
+  manySeedsUnderWay, assertStatsOfDefault,
 } from './harness.mjs';
 
 let browser;
@@ -85,11 +86,7 @@ test('a run over many seeds carries on through saving, a broken scenario and a n
     });
     await act(page);
     await settled(page, 120000);
-    const { stats } = await last(page);
-    assert.ok(stats, `${what}: ${await page.textContent('[data-test=status]')}`);
-    const native = simJson(['stats', 'default.toml', '--runs', String(runs), '--jobs', '2',
-      ...(settings ? ['--settings', path.join(dir, settings)] : [])]);
-    for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, `${what}: ${key}`);
+    await assertStatsOfDefault(page, ['--runs', String(runs), ...(settings ? ['--settings', path.join(dir, settings)] : [])], what);
     assert.equal(await page.textContent('.progress-text'), `${runs} of ${runs} runs`, what);
     assert.equal(await page.getAttribute('[data-test=view-stats]', 'data-stale'), null, what);
     await page.close();
@@ -146,9 +143,7 @@ test('a result that no longer answers the inputs is marked as such, never shown 
 
 test('runs over many seeds go on while another view is shown, and are there on return', async () => {
   const runs = 300;
-  const page = await openPage(browser, `#runs=${runs}`);
-  await page.click('button[data-view=stats]');
-  await page.waitForFunction(() => document.querySelector('[data-test=stats-progress]')?.value > 0);
+  const page = await manySeedsUnderWay(browser, runs, 0);
   const left = Number(await page.getAttribute('[data-test=stats-progress]', 'value'));
   await page.click('button[data-view=run]');
   await settled(page);
@@ -156,9 +151,7 @@ test('runs over many seeds go on while another view is shown, and are there on r
   assert.ok(Number(await page.getAttribute('[data-test=stats-progress]', 'value')) >= left, 'not from zero');
   await settled(page, 120000);
   assert.equal(await requestsOf(page, 'stats'), 1);
-  const { stats } = await last(page);
-  const native = simJson(['stats', 'default.toml', '--runs', String(runs), '--jobs', '2']);
-  for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, key);
+  await assertStatsOfDefault(page, ['--runs', String(runs)]);
   await page.close();
 });
 

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, openPage, settled, last, simJson, writeScratch,
+  launch, openPage, settled, last, writeScratch, manySeedsUnderWay, assertStatsOfDefault,
 } from './harness.mjs';
 
 let browser;
@@ -56,9 +56,7 @@ test('a long run: Save and opening a file are answered during it, and Stop ends 
 
 test('runs over many seeds stopped part way keep what is done, and Run again carries on to the same statistics', async () => {
   const runs = 300;
-  const page = await openPage(browser, `#runs=${runs}`);
-  await page.click('button[data-view=stats]');
-  await page.waitForFunction(() => document.querySelector('[data-test=stats-progress]')?.value > 20);
+  const page = await manySeedsUnderWay(browser, runs, 20);
   await page.click('[data-test=stop]');
   await page.waitForFunction(() => document.body.dataset.state === 'stopped', null, { timeout: 3000 });
   const [, done] = (await page.textContent('[data-test=status]')).match(/^Stopped after (\d+) of 300 runs\./);
@@ -67,9 +65,7 @@ test('runs over many seeds stopped part way keep what is done, and Run again car
   await page.waitForFunction(() => document.body.dataset.state === 'busy');
   assert.ok(Number(await page.getAttribute('[data-test=stats-progress]', 'value')) >= Number(done), 'carries on, not from zero');
   await settled(page, 120000);
-  const { stats } = await last(page);
-  const native = simJson(['stats', 'default.toml', '--runs', String(runs), '--jobs', '2']);
-  for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, key);
+  await assertStatsOfDefault(page, ['--runs', String(runs)]);
   await page.close();
 });
 
