@@ -54,6 +54,17 @@ test('a long run: Save and opening a file are answered during it, and Stop ends 
   await page.close();
 });
 
+test('a long run no longer wanted is ended when the inputs change, not waited for', async () => {
+  const page = await openPage(browser);
+  await page.setInputFiles('[data-test=scenario-file]', writeScratch('long.toml', LONG));
+  await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'run');
+  await page.waitForTimeout(1500);
+  await page.selectOption('[data-test=scenario]', 'lethal.toml');
+  await page.waitForFunction(() => window.thornbrakePreview.last.run?.report.scenario.file === 'lethal.toml', null, { timeout: 15000 });
+  assert.equal(await stateOf(page), 'done');
+  await page.close();
+});
+
 test('runs over many seeds stopped part way keep what is done, and Run again carries on to the same statistics', async () => {
   const runs = 300;
   const page = await manySeedsUnderWay(browser, runs, 20);
