@@ -7,10 +7,12 @@ import { element } from './format.js';
 export class StatusLine {
   constructor({ onStop, onRunAgain }) {
     this.text = element('span', { class: 'status-text', 'data-test': 'status' });
+    // Outside what is announced: a count every second would be read out each time.
+    this.elapsed = element('span', { class: 'status-elapsed', 'aria-hidden': 'true' });
     this.stopButton = element('button', { class: 'stop', 'data-test': 'stop', hidden: true, onclick: onStop }, 'Stop');
     this.againButton = element('button', { class: 'quiet small', 'data-test': 'run-again', hidden: true, onclick: onRunAgain }, 'Run again');
     this.node = element('div', { class: 'status', role: 'status', 'aria-live': 'polite' },
-      this.text, this.stopButton, this.againButton);
+      this.text, this.elapsed, this.stopButton, this.againButton);
     this.timer = null;
   }
 
@@ -35,7 +37,7 @@ export class StatusLine {
     const started = performance.now();
     this.timer = setInterval(() => {
       const seconds = Math.round((performance.now() - started) / 1000);
-      if (seconds >= 2) this.text.textContent = `${text} ${seconds} s so far.`;
+      if (seconds >= 2) this.elapsed.textContent = `${seconds} s so far`;
     }, 1000);
   }
 
@@ -58,6 +60,7 @@ export class StatusLine {
     document.body.dataset.state = state;
     this.node.className = `status ${state}`;
     this.text.textContent = text;
+    this.elapsed.textContent = '';
     this.stopButton.hidden = true;
     this.againButton.hidden = state !== 'stopped';
   }
