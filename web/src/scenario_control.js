@@ -10,7 +10,7 @@ import { MOST_LINK_SCENARIO_BYTES, scenarioLinkText } from './address.js';
 // The most a scenario file may be; far above any hand-written one.
 const MOST_SCENARIO_BYTES = 32 * 1024 * 1024;
 
-export function sizeText(bytes) {
+function sizeText(bytes) {
   return bytes >= 1048576 ? `${formatFixed(bytes / 1048576, 1)} MiB` : `${formatFixed(bytes / 1024, 0)} KiB`;
 }
 
@@ -143,7 +143,7 @@ export class ScenarioControl {
   }
 }
 
-export function withoutKey(object, key) {
+function withoutKey(object, key) {
   const { [key]: _, ...rest } = object;
   return rest;
 }
