@@ -115,7 +115,7 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         std::optional<report::SettingsAsRead> check;
         std::string text;
         if (!args.ini.empty()) {
-            text = app::ReadTextFile(args.ini, "a settings file");
+            text = app::ReadSettingsFile(args.ini);
             check = app::SettingsOfFile(args.ini, text);
             PrintText(out, app::FormatSettingsCheck(*check, args.ini));
             if (args.strict && !check->warnings.empty()) status = kExitWarnings;
