@@ -168,10 +168,8 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
     return s;
 }
 
-void WriteHistograms(const std::filesystem::path& file, std::string_view title,
-                     std::span<const Histogram> histograms) {
-    CheckPlotPath(file);
-    RunGnuplot(HistogramScript(file, title, histograms), file);
+void WriteHistograms(AtomicFile& file, std::string_view title, std::span<const Histogram> histograms) {
+    RunGnuplot(HistogramScript(file.Target(), title, histograms), file);
 }
 
 }  // namespace thornbrake::cli

@@ -213,9 +213,8 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     return s;
 }
 
-void WritePlot(const std::filesystem::path& file, std::string_view title, std::span<const PlotRun> runs) {
-    CheckPlotPath(file);
-    RunGnuplot(PlotScript(file, title, runs), file);
+void WritePlot(AtomicFile& file, std::string_view title, std::span<const PlotRun> runs) {
+    RunGnuplot(PlotScript(file.Target(), title, runs), file);
 }
 
 }  // namespace thornbrake::cli

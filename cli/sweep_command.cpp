@@ -1,5 +1,7 @@
 #include "cli/sweep_command.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "app/run_scenario.h"
@@ -20,12 +22,12 @@ namespace {
 using app::Spread;
 using app::SpreadOf;
 
-void WriteSweepPlot(const std::string& file, const std::string& title, const app::SweepResult& sweep) {
+void WriteSweepPlot(AtomicFile& output, const std::string& title, const app::SweepResult& sweep) {
+    const std::filesystem::path& file = output.Target();
     const std::vector<app::SweepAxis>& axes = sweep.axes;
     const std::vector<std::vector<std::int32_t>>& points = sweep.points;
     const std::vector<app::SweepFigure>& figures = sweep.figures;
     const report::Summary names = report::EmptySummary();
-    CheckPlotPath(file);
     const std::size_t columns = figures.size() > 1 ? 2 : 1;
     const int rows = static_cast<int>((figures.size() + columns - 1) / columns);
     std::string s = GnuplotTerminal(file, 900 * static_cast<int>(columns), 420 * rows + 80);
@@ -59,7 +61,7 @@ void WriteSweepPlot(const std::string& file, const std::string& title, const app
         }
     }
     s += "unset multiplot\n";
-    RunGnuplot(s, file);
+    RunGnuplot(s, output);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ CLI::App* AddSweepCommand(CLI::App& app, SweepArgs& args) {
                         "A summary figure to follow, by its JSON name (health_lost, trips, ...); "
                         "default: up to four that vary")
         ->type_name("NAME");
-    command->add_option("--runs", args.runs, "Seeds at every value")->type_name("N")->check(CLI::Range(1, 100000));
+    command->add_option("--runs", args.runs, "Seeds at every value")->type_name("N")->check(CLI::Range(1, 100000))->capture_default_str();
     command->add_option("--jobs", args.jobs, "Worker processes (default: every core)")
         ->type_name("J")
         ->check(CLI::Range(1, 1024));
@@ -90,6 +92,7 @@ CLI::App* AddSweepCommand(CLI::App& app, SweepArgs& args) {
                         "Draw each figure against the setting with its p5-p95 band, or as a heat map of the mean "
                         "for two settings (.png or .svg)")
         ->type_name("FILE");
+    NeedFileNames(*command, {"SCENARIO", "--settings", "--json", "--csv", "--plot"});
     command->footer(
         "Examples:\n"
         "  thornbrake-sim sweep scenarios/bush-thicket.toml --setting TripChance=0:100:10 --figure trips\n"
@@ -111,8 +114,9 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
         const Output outputs[] = {{"--json", &args.json, false, true},
                                   {"--csv", &args.csv, false, true},
                                   {"--plot", &args.plot, true}};
-        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, out);
         const scenario::Scenario& s = inputs.scenario;
+        OutputFiles& files = inputs.outputs;
         const std::vector<app::SweepPoint> points = app::PlanSweep(s, args.scenario, axes, inputs.settings);
         NoteSettingsWarnings(inputs.settings, err);
 
@@ -123,16 +127,16 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
             app::SummarizeSweep(s, args.scenario, inputs.settings, axes, points, batch, chosen);
 
         if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) PrintText(out, app::SweepText(sweep));
-        if (!args.json.empty()) WriteOutput(args.json, report::JsonText(app::SweepJson(sweep)), out, err);
-        if (!args.csv.empty()) WriteOutput(args.csv, app::SweepCsv(sweep), out, err);
+        if (!args.json.empty()) files.Write(args.json, report::JsonText(app::SweepJson(sweep)));
+        if (!args.csv.empty()) files.Write(args.csv, app::SweepCsv(sweep));
         if (!args.plot.empty()) {
             if (sweep.figures.empty()) throw InputError("--plot " + args.plot + ": no figure varies, nothing to draw");
-            WriteSweepPlot(args.plot,
+            WriteSweepPlot(*files.File(args.plot),
                            fmt::format("{} - {} seed{} at each value\n{}", s.name, args.runs,
                                        args.runs == 1 ? "" : "s", inputs.settings.source),
                            sweep);
-            NoteWritten(err, args.plot);
         }
+        files.Commit(err);
         return kExitOk;
     });
 }
