@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cctype>
 #include <cstdio>
@@ -56,6 +57,25 @@ std::string GnuplotTerminal(const std::filesystem::path& output, int width, int 
                        width, height);
 }
 
+
+std::string PlotTitle(std::string_view title, int widthPixels, int fontSize) {
+    // A letter is about 0.6 of the font size wide; a tenth of the width is margin.
+    const auto perLine = static_cast<std::size_t>(0.9 * widthPixels / (0.6 * fontSize));
+    std::string lines;
+    while (!title.empty()) {
+        std::string_view line = title.substr(0, title.find('\n'));
+        title.remove_prefix(std::min(title.size(), line.size() + 1));
+        while (line.size() > perLine) {
+            std::size_t cut = line.substr(0, perLine + 1).rfind(' ');
+            if (cut == std::string_view::npos || cut == 0) cut = perLine;
+            lines += std::string(line.substr(0, cut)) + "\n";
+            line.remove_prefix(cut);
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        }
+        lines += std::string(line) + (title.empty() ? "" : "\n");
+    }
+    return text::Escape(lines, text::EscapeFor::GnuplotString);
+}
 
 void CheckPlotPath(const std::filesystem::path& file) {
     FormatOf(file);

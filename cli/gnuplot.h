@@ -19,6 +19,11 @@ void CheckPlotPath(const std::filesystem::path& file);
 // "set terminal ..." for the file's format.
 std::string GnuplotTerminal(const std::filesystem::path& output, int width, int height);
 
+// `title` as a gnuplot string that fits a picture `widthPixels` wide at
+// `fontSize`: its own line breaks kept, and a line too long for the width
+// broken at a space, after a comma or a dash where it can, never cut.
+std::string PlotTitle(std::string_view title, int widthPixels, int fontSize);
+
 // Runs `script` (which starts with the terminal line and sets no output),
 // writing the picture into `output`; gnuplot's own messages are shown only
 // when it fails. Throws InputError when gnuplot is missing or fails; a

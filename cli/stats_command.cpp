@@ -287,11 +287,11 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
         if (!args.plot.empty()) {
             const std::vector<Histogram> histograms = ChooseHistograms(names, batch, plotted);
             const std::string which = settings.size() > 1
-                                          ? fmt::format("A: {} (filled) - B: {} (outlined)", settings[0].source,
+                                          ? fmt::format("A: {} (filled)\nB: {} (outlined)", settings[0].source,
                                                         settings[1].source)
                                           : settings[0].source;
             WriteHistograms(*files.File(args.plot),
-                            fmt::format("{} - {} run{} - {}", s.name, args.runs, args.runs == 1 ? "" : "s", which),
+                            fmt::format("{} - {} run{}\n{}", s.name, args.runs, args.runs == 1 ? "" : "s", which),
                             histograms);
         }
         files.Commit(err);
