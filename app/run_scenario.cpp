@@ -15,7 +15,10 @@ report::RunReport RunScenario(const scenario::Scenario& scenario, const report::
                                    .curves = request.curves,
                                    .also = request.trace});
     runner.SetTrace(&builder);
-    runner.SetFrameObserver([&builder](const sim::WorldState& world, std::int64_t nowUs) { builder.OnFrame(world, nowUs); });
+    runner.SetFrameObserver([&builder, &request](const sim::WorldState& world, std::int64_t nowUs) {
+        if (request.betweenFrames) request.betweenFrames();
+        builder.OnFrame(world, nowUs);
+    });
     sim::LinkedPlugin linked(settings.pluginText);
     runner.Load(request.plugin != nullptr ? *request.plugin : linked);
     runner.Run();

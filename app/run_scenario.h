@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "report/run_report.h"
@@ -19,13 +20,17 @@ struct RunRequest {
     bool timeline = true;               // fold the timeline (statistics leave it out)
     bool curves = false;                // sample the vitals for charts
     sim::TraceSink* trace = nullptr;    // also handed every call (a JSON Lines file, say)
+    // Called on every frame, outside the plugin's script: what it throws
+    // ends the run there and passes through. A sink that failed, which may
+    // not throw across the plugin's frames, stops the run this way.
+    std::function<void()> betweenFrames = {};
     // How the plugin comes in; nullptr: the plugin linked in, reading
     // `settings.pluginText`. Another loader must read the same text.
     sim::PluginLoader* plugin = nullptr;
 };
 
-// Throws sim::HostError if the plugin broke the host's rules; whatever the
-// trace sink throws passes through.
+// Throws sim::HostError if the plugin broke the host's rules; whatever
+// `betweenFrames` throws passes through.
 report::RunReport RunScenario(const scenario::Scenario& scenario, const report::SettingsAsRead& settings,
                               const RunRequest& request);
 

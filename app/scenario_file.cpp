@@ -30,7 +30,7 @@ bool LooksLikeSettings(const std::filesystem::path& file, std::string_view text)
 }  // namespace
 
 scenario::Scenario ReadScenarioFile(const std::string& file, const scenario::ParseOptions& options) {
-    const std::string text = ReadTextFile(file, "a scenario file");
+    const std::string text = ReadTextFile(file, scenario::kScenarioFileLimit);
     try {
         return scenario::ParseScenario(text, file, options);
     } catch (const scenario::ScenarioError&) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/cli_errors.h"
 #include "cli/file_identity.h"
 #include "cli/interrupt.h"
 
@@ -36,6 +37,11 @@ Destination DestinationOf(const fs::path& target) {
     // The system's own view, through every link: /dev/stdout and /dev/fd/N
     // lead to a pipe or a terminal that no name on disk spells out.
     struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 && errno == ELOOP) {
+        // Replacing the link where the chain was cut would break the user's links.
+        throw std::runtime_error(target.string() + ": a loop of symbolic links (" + std::strerror(ELOOP) +
+                                 "); not replaced");
+    }
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) throw std::runtime_error(target.string() + ": is a folder, not a file");
         if (!S_ISREG(info.st_mode)) return {target, true};
@@ -90,50 +96,60 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Discard() {
-    if (file_ == nullptr) return;
-    std::fclose(file_);
+    if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
-    if (direct_) return;
+    RemovePartial();
+}
+
+void AtomicFile::RemovePartial() {
+    if (direct_ || partialGone_) return;
+    partialGone_ = true;
     std::error_code ignored;
     fs::remove(temp_, ignored);
     ForgetPartialFile(tempText_.c_str());
 }
 
 void AtomicFile::Write(std::string_view text) {
-    if (file_ == nullptr || failed_ || text.empty()) return;
-    failed_ = std::fwrite(text.data(), 1, text.size(), file_) != text.size();
+    if (file_ == nullptr || failure_ != 0 || text.empty()) return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failure_ = errno != 0 ? errno : EIO;
+}
+
+bool AtomicFile::Failed() const { return failure_ != 0; }
+
+void AtomicFile::Finish() {
+    if (finished_) return;
+    if (file_ == nullptr) throw std::runtime_error(target_.string() + ": already written");
+    // Closing flushes what stdio still holds: its failure is a write error too.
+    errno = 0;
+    if (std::fclose(file_) != 0 && failure_ == 0) failure_ = errno != 0 ? errno : EIO;
+    file_ = nullptr;
+    finished_ = true;
+    if (failure_ == 0) return;
+    RemovePartial();
+    throw OutputError(target_.string() + ": writing failed (" + std::strerror(failure_) + ")" +
+                      (direct_ ? "" : "; the file was left as it was"));
 }
 
 void AtomicFile::Commit() {
-    if (file_ == nullptr) throw std::runtime_error(target_.string() + ": already written");
-    // Closing flushes what stdio still holds: its failure is a write error too.
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (direct_) {
-        if (failed_ || !closed) throw std::runtime_error(target_.string() + ": writing failed");
-        return;
-    }
+    Finish();
+    if (direct_ || partialGone_) return;
     std::error_code error;
-    if (failed_ || !closed) {
-        fs::remove(temp_, error);
-        ForgetPartialFile(tempText_.c_str());
-        throw std::runtime_error(target_.string() + ": writing failed");
-    }
     if (inPlace_) {
         // Every hard link keeps its name on the new content: copied over
         // the file rather than renamed in place of one of its names.
         fs::copy_file(temp_, destination_, fs::copy_options::overwrite_existing, error);
-        std::error_code ignored;
-        fs::remove(temp_, ignored);
+        RemovePartial();
     } else {
         fs::rename(temp_, destination_, error);
         if (error) {
-            std::error_code ignored;
-            fs::remove(temp_, ignored);
+            RemovePartial();
+        } else {
+            partialGone_ = true;
+            ForgetPartialFile(tempText_.c_str());
         }
     }
-    ForgetPartialFile(tempText_.c_str());
-    if (error) throw std::runtime_error(target_.string() + ": cannot move into place (" + error.message() + ")");
+    if (error) throw OutputError(target_.string() + ": cannot move into place (" + error.message() + ")");
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view content) {
@@ -141,6 +157,8 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     file.Write(content);
     file.Commit();
 }
+
+bool IsWrittenDirectly(const std::filesystem::path& target) { return DestinationOf(target).direct; }
 
 void CheckWritable(const std::filesystem::path& target) {
     const Destination destination = DestinationOf(target);

@@ -13,6 +13,7 @@
 #include "app/settings/settings_choice.h"
 #include "app/text_file.h"
 #include "cli/cli_errors.h"
+#include "cli/command_inputs.h"
 #include "cli/output_paths.h"
 #include "cli/terminal_text.h"
 #include "settings/settings_table.h"
@@ -32,6 +33,7 @@ CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
                         "Write INI's own values to FILE in the fully commented layout")
         ->type_name("FILE");
     command->add_flag("--force", args.force, "Let --write-default and --write-commented replace an existing file");
+    NeedFileNames(*command, {"INI", "--write-default", "--write-commented"});
     command->footer(
         "Examples:\n"
         "  thornbrake-sim check-settings Thornbrake.ini\n"
@@ -84,7 +86,7 @@ void NoteLeftOut(const report::SettingsAsRead& check, std::string_view text, con
 // A settings file of the user's stands there: only --force replaces it.
 void RefuseToReplace(const std::string& option, const std::string& file, bool force) {
     std::error_code error;
-    if (!force && std::filesystem::is_regular_file(file, error)) {
+    if (!force && !IsStandardOutput(file) && std::filesystem::is_regular_file(file, error)) {
         throw InputError(option + " " + file + ": the file exists; add --force to replace it");
     }
 }
@@ -109,23 +111,27 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         // Check first: a bad input file leaves nothing written.
         RefuseToReplace("--write-default", args.writeDefault, args.force);
         RefuseToReplace("--write-commented", args.writeCommented, args.force);
-        const Output outputs[] = {{"--write-default", &args.writeDefault}, {"--write-commented", &args.writeCommented}};
-        CheckOutputs(outputs);
+        const Output outputs[] = {{"--write-default", &args.writeDefault, false, true, true},
+                                  {"--write-commented", &args.writeCommented, false, true, true}};
+        OutputFiles files(outputs, {}, out);
         int status = kExitOk;
         std::optional<report::SettingsAsRead> check;
         std::string text;
         if (!args.ini.empty()) {
-            text = app::ReadTextFile(args.ini, "a settings file");
+            text = app::ReadSettingsFile(args.ini);
             check = app::SettingsOfFile(args.ini, text);
-            PrintText(out, app::FormatSettingsCheck(*check, args.ini));
+            // A settings file written to standard output is all it carries.
+            if (!IsStandardOutput(args.writeDefault) && !IsStandardOutput(args.writeCommented)) {
+                PrintText(out, app::FormatSettingsCheck(*check, args.ini));
+            }
             if (args.strict && !check->warnings.empty()) status = kExitWarnings;
         }
-        if (!args.writeDefault.empty()) WriteOutput(args.writeDefault, app::DefaultSettingsFile(), out, err);
+        if (!args.writeDefault.empty()) files.Write(args.writeDefault, app::DefaultSettingsFile());
         if (!args.writeCommented.empty()) {
-            WriteOutput(args.writeCommented, app::CommentedSettingsFile(ValuesInTableOrder(*check)), out,
-                        err);
-            NoteLeftOut(*check, text, args.ini, err);
+            files.Write(args.writeCommented, app::CommentedSettingsFile(ValuesInTableOrder(*check)));
         }
+        files.Commit(err);
+        if (!args.writeCommented.empty()) NoteLeftOut(*check, text, args.ini, err);
         return status;
     });
 }

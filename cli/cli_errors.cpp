@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/terminal_text.h"
+#include "sim/text/escape.h"
 #include "sim/host_error.h"
 #include "sim/scenario/scenario_error.h"
 
@@ -32,7 +33,8 @@ int ReportingErrors(std::FILE* err, const std::function<int()>& body) {
     try {
         return body();
     } catch (const std::exception& error) {
-        PrintText(err, ErrorLine(error) + "\n");
+        // One line, whatever the names in it hold (a file name may hold a line break).
+        PrintText(err, text::Escape(ErrorLine(error), text::EscapeFor::Terminal) + "\n");
     }
     return kExitBadInput;
 }

@@ -19,6 +19,13 @@ inline constexpr int kExitBadInput = 2;  // bad arguments, unreadable or invalid
 // A file or argument the user gave cannot be used; the message names it.
 using app::InputError;
 
+// An output that could not be written (a full disk, a closed stream, a
+// trace past its limit); the message names the file and the reason.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // An error already worded for the user in full (for example in a worker
 // process, by ErrorLine); printed as it is.
 class WordedError : public std::runtime_error {

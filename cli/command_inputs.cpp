@@ -17,14 +17,21 @@ void NoteSettingsWarnings(const report::SettingsAsRead& settings, std::FILE* err
 }
 
 CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::string& settingsFile,
-                                std::span<const Output> outputs, const std::string& vsFile) {
-    CommandInputs inputs{app::ReadScenarioFile(scenarioFile), {}};
-    inputs.settings = app::ChooseSettings(inputs.scenario, settingsFile);
-    const Input read[] = {{"the scenario", scenarioFile},
-                          {"the settings file", inputs.settings.file},
-                          {"the --vs settings file", vsFile}};
-    CheckOutputs(outputs, read);
-    return inputs;
+                                std::span<const Output> outputs, std::FILE* out, const std::string& vsFile) {
+    scenario::Scenario scenario = app::ReadScenarioFile(scenarioFile);
+    report::SettingsAsRead settings = app::ChooseSettings(scenario, settingsFile);
+    const Input read[] = {{"the scenario", scenarioFile}, {"the settings file", settings.file}, {"the --vs settings file", vsFile}};
+    OutputFiles files(outputs, read, out);
+    return {std::move(scenario), std::move(settings), std::move(files)};
+}
+
+void NeedFileNames(CLI::App& command, std::initializer_list<const char*> options) {
+    const CLI::Validator named(
+        [](const std::string& text) -> std::string {
+            return text.empty() ? "the file name is empty" : std::string();
+        },
+        "");
+    for (const char* name : options) command.get_option(name)->check(named);
 }
 
 CLI::Option* AddSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed, const std::string& help) {

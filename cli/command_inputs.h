@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,13 +25,19 @@ void NoteSettingsWarnings(const report::SettingsAsRead& settings, std::FILE* err
 struct CommandInputs {
     scenario::Scenario scenario;
     report::SettingsAsRead settings;
+    OutputFiles outputs;
 };
 
 // The scenario, its settings and the outputs, in that order, each checked
-// before any run starts; no output may be one of the files read (the
-// scenario, its settings, `vsFile`).
+// before any run starts, and the outputs opened; no output may be one of
+// the files read (the scenario, its settings, `vsFile`). Standard output
+// is `out`.
 CommandInputs ReadCommandInputs(const std::string& scenarioFile, const std::string& settingsFile,
-                                std::span<const Output> outputs, const std::string& vsFile = {});
+                                std::span<const Output> outputs, std::FILE* out, const std::string& vsFile = {});
+
+// Refuses an empty value ("--json ''") for each of `options`: a file option
+// names a file, and an empty one is a mistake, never "not given".
+void NeedFileNames(CLI::App& command, std::initializer_list<const char*> options);
 
 // --seed, refused outside the seeds a scenario may give.
 CLI::Option* AddSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed, const std::string& help);

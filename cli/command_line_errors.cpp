@@ -19,20 +19,49 @@ std::vector<std::string> OptionNames(const CLI::App& command) {
     return names;
 }
 
-}  // namespace
-
-std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error, const std::vector<std::string>& args) {
-    const CLI::App* command = &app;
+// The command `args` name (their first word that is one), else `app`.
+const CLI::App* CommandOf(const CLI::App& app, const std::vector<std::string>& args) {
+    const auto subcommands = app.get_subcommands([](const CLI::App*) { return true; });
     for (const std::string& arg : args) {
-        const auto subcommands = app.get_subcommands([](const CLI::App*) { return true; });
         const auto found = std::find_if(subcommands.begin(), subcommands.end(),
                                         [&](const CLI::App* c) { return c->get_name() == arg; });
-        if (found != subcommands.end()) {
-            command = *found;
-            break;
-        }
+        if (found != subcommands.end()) return *found;
     }
-    std::string message = error.what();
+    return &app;
+}
+
+// CLI11's own words for a few mistakes, said as the other errors are.
+std::string Reworded(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string what = error.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr &&
+        what.find("At Most 1 required") != std::string::npos) {
+        return what.substr(0, what.find(':')) + " is given more than once; give it once";
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr &&
+        what.find("subcommand is required") != std::string::npos) {
+        std::string names;
+        const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            names += (i == 0 ? "" : i + 1 == commands.size() ? " or " : ", ") + commands[i]->get_name();
+        }
+        return "a command is needed: " + names;
+    }
+    return what;
+}
+
+}  // namespace
+
+const CLI::App* HelpAsked(const CLI::App& app, const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg == "-h" || arg == "--help") return CommandOf(app, args);
+    }
+    return nullptr;
+}
+
+std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error, const std::vector<std::string>& args) {
+    const CLI::App* command = CommandOf(app, args);
+    std::string message = Reworded(app, error);
     // The first option the command does not know, with the one meant.
     const std::vector<std::string> known = OptionNames(*command);
     for (const std::string& arg : args) {

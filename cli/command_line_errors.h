@@ -14,4 +14,8 @@ namespace thornbrake::cli {
 // without the program's name).
 std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error, const std::vector<std::string>& args);
 
+// The command (or `app` itself) whose help `args` ask for with -h or
+// --help, whatever else they hold; nullptr when they do not.
+const CLI::App* HelpAsked(const CLI::App& app, const std::vector<std::string>& args);
+
 }  // namespace thornbrake::cli

@@ -68,10 +68,18 @@ struct Mark {
     const char* colour;
 };
 
-// The marks' arrows, and their names above them: names of marks closer than
-// an eighth of the axis (a label's width) share one label ("p5, median") instead of being
-// printed over each other.
-std::string MarksScript(std::vector<Mark> marks, double axisWidth) {
+// The marks' arrows, and their names above them. A name is about as wide as
+// its letters at the label's font on a panel's width; names that would
+// overlap share one label ("p5, median") instead of being printed over each
+// other, and a name near an edge of the axis stands on its inner side.
+std::string MarksScript(std::vector<Mark> marks, double low, double high) {
+    // A panel is half the page (1400 pixels) less its margins; a letter at
+    // font 9 is about 6 pixels.
+    constexpr double kPanelPixels = 560.0;
+    constexpr double kLetterPixels = 6.0;
+    const double perPixel = (high - low) / kPanelPixels;
+    auto widthOf = [&](const std::string& name) { return (static_cast<double>(name.size()) * kLetterPixels + 10.0) * perPixel; };
+
     std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.at < b.at; });
     std::string s;
     int tag = 1;
@@ -83,12 +91,19 @@ std::string MarksScript(std::vector<Mark> marks, double axisWidth) {
     for (std::size_t first = 0; first < marks.size();) {
         std::size_t last = first;
         std::string names = marks[first].name;
-        while (last + 1 < marks.size() && marks[last + 1].at - marks[first].at < axisWidth / 8.0) {
+        while (last + 1 < marks.size()) {
+            const double at = (marks[first].at + marks[last].at) / 2.0;
+            if (marks[last + 1].at - at >= (widthOf(names) + widthOf(marks[last + 1].name)) / 2.0) break;
             names += ", " + marks[++last].name;
         }
         const double at = (marks[first].at + marks[last].at) / 2.0;
-        s += fmt::format("set label {} {} at {:.6g}, graph 0.95 center font ',9' tc rgb '{}' front\n", tag++,
-                         text::Escape(names, text::EscapeFor::GnuplotString), at, marks[first].colour);
+        const double half = widthOf(names) / 2.0;
+        const char* align = at - half < low ? "left" : at + half > high ? "right" : "center";
+        const double x = align[0] == 'l' ? std::max(low, marks[first].at - half / 4.0)
+                         : align[0] == 'r' ? std::min(high, marks[last].at + half / 4.0)
+                                           : at;
+        s += fmt::format("set label {} {} at {:.6g}, graph 0.95 {} font ',9' tc rgb '{}' front\n", tag++,
+                         text::Escape(names, text::EscapeFor::GnuplotString), x, align, marks[first].colour);
         first = last + 1;
     }
     return s;
@@ -103,7 +118,7 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
     std::string s = GnuplotTerminal(file, 1400, 300 * std::max(rows, 1) + 80);
     if (histograms.empty()) {
         s += fmt::format("set title {} font ',14'\nunset border\nunset xtics\nunset ytics\nunset key\n",
-                         text::Escape(title, text::EscapeFor::GnuplotString));
+                         PlotTitle(title, 1400, 14));
         s += "set label 1 'No figure varies between these runs: there is nothing to draw.' at graph 0.5, graph 0.5 "
              "center font ',13'\nplot [0:1] [0:1] NaN notitle\n";
         return s;
@@ -124,7 +139,7 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
         }
         s += "EOD\n";
     }
-    s += fmt::format("set multiplot layout {},{} title {} font ',14'\n", rows, columns, text::Escape(title, text::EscapeFor::GnuplotString));
+    s += fmt::format("set multiplot layout {},{} title {} font ',14'\n", rows, columns, PlotTitle(title, 1400, 14));
     s += "set style fill solid 0.8 border lc rgb '#555555'\nset grid ytics lc rgb '#dddddd'\n"
          "set ylabel 'runs'\nunset key\n";
     for (std::size_t i = 0; i < histograms.size(); ++i) {
@@ -154,7 +169,7 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
         } else {
             marks = {{"p5", spread.p5, "#c0392b"}, {"median", spread.median, "#c0392b"}, {"p95", spread.p95, "#c0392b"}};
         }
-        s += MarksScript(marks, top - bins.low + 2.0 * bins.width);
+        s += MarksScript(marks, bins.low - bins.width, top + bins.width);
         if (compared) {
             s += fmt::format("plot $h{0} using 1:2 with boxes lc rgb '#2e86c1', "
                              "$h{0} using 1:3 with boxes fillstyle empty lw 2 lc rgb '#c0392b'\n",
@@ -168,10 +183,8 @@ std::string HistogramScript(const std::filesystem::path& file, std::string_view 
     return s;
 }
 
-void WriteHistograms(const std::filesystem::path& file, std::string_view title,
-                     std::span<const Histogram> histograms) {
-    CheckPlotPath(file);
-    RunGnuplot(HistogramScript(file, title, histograms), file);
+void WriteHistograms(AtomicFile& file, std::string_view title, std::span<const Histogram> histograms) {
+    RunGnuplot(HistogramScript(file.Target(), title, histograms), file);
 }
 
 }  // namespace thornbrake::cli

@@ -37,7 +37,6 @@ std::vector<int> CountedOn(const Bins& bins, const std::vector<double>& values);
 std::string HistogramScript(const std::filesystem::path& file, std::string_view title,
                             std::span<const Histogram> histograms);
 
-void WriteHistograms(const std::filesystem::path& file, std::string_view title,
-                     std::span<const Histogram> histograms);
+void WriteHistograms(AtomicFile& file, std::string_view title, std::span<const Histogram> histograms);
 
 }  // namespace thornbrake::cli

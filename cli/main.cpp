@@ -14,6 +14,7 @@
 #include "cli/command_line_errors.h"
 #include "cli/interrupt.h"
 #include "cli/run_command.h"
+#include "cli/standard_streams.h"
 #include "sim/text/nearest_name.h"
 #include "cli/stats_command.h"
 #include "cli/sweep_command.h"
@@ -21,11 +22,13 @@
 
 int main(int argc, char** argv) {
     using namespace thornbrake::cli;
+    OccupyClosedStandardStreams();
     CLI::App app{"thornbrake-sim: preview Thornbrake settings on scripted scenarios.\n"
                  "  run             what happens on one scenario: timeline, summary, plot, A/B comparison\n"
                  "  stats           the same scenario over many seeds: mean, percentiles, histograms\n"
                  "  sweep           how a setting moves the result: the same seeds at every value\n"
                  "  check-settings  what the plugin will read from a settings file, and what it ignores"};
+    app.name("thornbrake-sim");
     app.require_subcommand(1);
     app.set_version_flag("--version", "thornbrake-sim " THORNBRAKE_VERSION);
     app.footer("Run 'thornbrake-sim COMMAND --help' for a command's options and examples.\n"
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
     CLI::App* stats = AddStatsCommand(app, statsArgs);
     CLI::App* sweep = AddSweepCommand(app, sweepArgs);
     CLI::App* check = AddCheckSettingsCommand(app, checkArgs);
+    // The description above lists the commands; CLI11's own list would repeat it.
+    for (CLI::App* command : {run, stats, sweep, check}) command->group("");
 
     // A misspelt command would otherwise read as "a subcommand is required".
     if (argc > 1 && argv[1][0] != '-') {
@@ -58,23 +63,29 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Help comes before any other option is checked: "run --help --seed x" helps.
+    if (const CLI::App* asked = HelpAsked(app, std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(asked->help(asked == &app ? "" : app.get_name()).c_str(), stdout);
+        return FlushedExit(kExitOk);
+    }
+
     HandleInterrupts();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
+        return FlushedExit(app.exit(help));
     } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
+        return FlushedExit(app.exit(help));
     } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
+        return FlushedExit(app.exit(version));
     } catch (const CLI::ParseError& error) {
         PrintText(stderr, ParseErrorText(app, error, std::vector<std::string>(argv + 1, argv + argc)));
         return kExitBadInput;
     }
 
-    if (run->parsed()) return RunRun(runArgs, stdout, stderr);
-    if (stats->parsed()) return RunStats(statsArgs, stdout, stderr);
-    if (sweep->parsed()) return RunSweep(sweepArgs, stdout, stderr);
-    if (check->parsed()) return RunCheckSettings(checkArgs, stdout, stderr);
+    if (run->parsed()) return FlushedExit(RunRun(runArgs, stdout, stderr));
+    if (stats->parsed()) return FlushedExit(RunStats(statsArgs, stdout, stderr));
+    if (sweep->parsed()) return FlushedExit(RunSweep(sweepArgs, stdout, stderr));
+    if (check->parsed()) return FlushedExit(RunCheckSettings(checkArgs, stdout, stderr));
     return kExitBadInput;
 }

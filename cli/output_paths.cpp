@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "cli/file_identity.h"
 #include "cli/cli_errors.h"
 #include "cli/gnuplot.h"
+#include "cli/standard_streams.h"
 #include "cli/terminal_text.h"
 
 namespace thornbrake::cli {
@@ -41,10 +43,19 @@ Identity IdentityOf(const std::string& path) {
     return identity;
 }
 
-}  // namespace
-
-bool IsStandardOutput(const std::string& path) {
-    return path == kStandardOutput || StandardStreamOf(path) == STDOUT_FILENO;
+// A scenario or settings file of the user's standing where an output
+// would go: their work, not something a command's output replaces.
+void RefuseUsersFile(const Output& output) {
+    const std::string& path = *output.path;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool scenario = extension == ".toml";
+    if (!scenario && (extension != ".ini" || output.settingsFile)) return;
+    throw InputError(std::string(output.option) + " " + path + ": that is " +
+                     (scenario ? "a scenario file (.toml)" : "a settings file (.ini)") +
+                     "; an output never replaces one, so give another name");
 }
 
 void CheckOutputs(std::span<const Output> outputs, std::span<const Input> inputs) {
@@ -82,24 +93,62 @@ void CheckOutputs(std::span<const Output> outputs, std::span<const Input> inputs
                                  input.path + "); an output never replaces an input");
             }
         }
+        if (!standardOutput) RefuseUsersFile(output);
         seen.emplace_back(&output, identity);
     }
     for (const Output& output : outputs) {
         const std::string& path = *output.path;
-        if (path.empty() || IsStandardOutput(path)) continue;
-        if (output.plot) CheckPlotPath(path);
-        CheckWritable(path);
+        if (output.plot && !path.empty() && !IsStandardOutput(path)) CheckPlotPath(path);
     }
 }
 
-void WriteOutput(const std::string& path, const std::string& content, std::FILE* out, std::FILE* err) {
-    if (IsStandardOutput(path)) {
-        std::fputs(content.c_str(), out);
-        std::fflush(out);
-        return;
+}  // namespace
+
+bool IsStandardOutput(const std::string& path) {
+    return path == kStandardOutput || StandardStreamOf(path) == STDOUT_FILENO;
+}
+
+OutputFiles::OutputFiles(std::span<const Output> outputs, std::span<const Input> inputs, std::FILE* out)
+    : out_(out) {
+    CheckOutputs(outputs, inputs);
+    for (const Output& output : outputs) {
+        const std::string& path = *output.path;
+        if (path.empty() || IsStandardOutput(path)) continue;
+        // A FIFO is opened when its content is ready: opening it waits for a reader.
+        if (IsWrittenDirectly(path)) {
+            CheckWritable(path);
+            files_.emplace_back(path, nullptr);
+        } else {
+            files_.emplace_back(path, std::make_unique<AtomicFile>(path));
+        }
     }
-    WriteFileAtomically(path, content);
-    NoteWritten(err, path);
+}
+
+AtomicFile* OutputFiles::File(const std::string& path) {
+    for (auto& [name, file] : files_) {
+        if (name != path) continue;
+        if (!file) file = std::make_unique<AtomicFile>(path);
+        return file.get();
+    }
+    return nullptr;
+}
+
+void OutputFiles::Write(const std::string& path, std::string_view content) {
+    if (path.empty()) return;
+    if (AtomicFile* file = File(path)) {
+        file->Write(content);
+    } else {
+        WriteToStream(out_, content);
+    }
+}
+
+void OutputFiles::Commit(std::FILE* err) {
+    FlushStandardOutput(out_);
+    for (auto& [name, file] : files_) File(name)->Finish();
+    for (auto& [name, file] : files_) {
+        file->Commit();
+        NoteWritten(err, name);
+    }
 }
 
 }  // namespace thornbrake::cli

@@ -109,6 +109,32 @@ void AppendSpans(std::string& out, const std::vector<std::pair<double, double>>&
     }
 }
 
+// A dashed line across the current panel where the character (or the horse)
+// died, named beside it: "died at 9.7 s", "B: horse died at 30.0 s". Cleared
+// with "unset arrow" and "unset label" after the panel's plot.
+std::string DeathMarks(std::span<const PlotRun> runs, WorldKind died, std::string_view who, double seconds) {
+    std::string s;
+    int tag = 20;  // clear of the panels' own labels
+    for (const PlotRun& r : runs) {
+        for (const scenario::WorldEvent& e : r.run->worldEvents) {
+            if (e.kind != died) continue;
+            const double t = static_cast<double>(e.timeUs / 1000) / 1000.0;
+            const std::string name = fmt::format("{}{} at {:.1f} s", r.label.empty() ? "" : r.label + ": ", who, t);
+            // The name stands on the side of the line with room for it.
+            const bool left = t > seconds * 0.2;
+            s += fmt::format("set arrow {0} from {1:.3f}, graph 0 to {1:.3f}, graph 1 nohead lw 1.5 dt 2 "
+                             "lc rgb '#17202a' front\n",
+                             tag, t);
+            s += fmt::format("set label {} {} at {:.3f}, graph {:.2f} {} offset {}, 0 font ',10' tc rgb '#17202a' "
+                             "front\n",
+                             tag, text::Escape(name, text::EscapeFor::GnuplotString), t,
+                             0.93 - 0.08 * (tag - 20), left ? "right" : "left", left ? "-0.6" : "0.6");
+            ++tag;
+        }
+    }
+    return s;
+}
+
 // Places a panel on the page; all panels share the left and right edges.
 std::string Panel(double bottom, double top) {
     return fmt::format("set lmargin at screen 0.16\nset rmargin at screen 0.80\n"
@@ -133,7 +159,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
         AppendSamples(s, fmt::format("run{}", i), *runs[i].run);
         AppendReactions(s, fmt::format("events{}", i), *runs[i].run, compare ? (i == 0 ? 0.18 : -0.18) : 0.0);
     }
-    s += "set multiplot title " + text::Escape(title, text::EscapeFor::GnuplotString) + " font ',15'\n";
+    s += "set multiplot title " + PlotTitle(title, 1500, 15) + " font ',15'\n";
     s += "set grid xtics ytics lc rgb '#e0e0e0'\n";
     s += fmt::format("set xrange [0:{:.3f}]\n", seconds);
     s += "set ytics nomirror\nset key at screen 0.855, screen 0.90 left top Left reverse samplen 2.5 spacing 1.15\n";
@@ -145,6 +171,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
                      std::max(first.characterMax.stamina, first.characterMax.deadEye) * 1.05);
     s += "set ylabel 'character health'\nset y2label 'stamina, dead-eye'\n";
     AppendSpans(s, missions, "#fcf3cf");
+    s += DeathMarks(runs, WorldKind::Died, "died", seconds);
     s += "plot ";
     for (std::size_t i = 0; i < runs.size(); ++i) {
         s += fmt::format(
@@ -162,7 +189,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     // in the panels below.
     if (!missions.empty()) s += "NaN with boxes fillstyle solid lc rgb '#fcf3cf' title 'mission', ";
     s += "NaN notitle\n";
-    s += "unset object\n";
+    s += "unset object\nunset arrow\nunset label\n";
 
     // What the plugin did, one lane per kind; a bar is how long it held.
     s += Panel(0.36, 0.595);
@@ -196,6 +223,7 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     s += "set ylabel 'horse health'\nset y2label 'horse stamina'\n";
     AppendSpans(s, missions, "#fcf3cf");
     AppendSpans(s, riding, "#f6ddcc");
+    s += DeathMarks(runs, WorldKind::HorseDied, "horse died", seconds);
     s += "plot ";
     for (std::size_t i = 0; i < runs.size(); ++i) {
         s += fmt::format(
@@ -213,9 +241,8 @@ std::string PlotScript(const std::filesystem::path& output, std::string_view tit
     return s;
 }
 
-void WritePlot(const std::filesystem::path& file, std::string_view title, std::span<const PlotRun> runs) {
-    CheckPlotPath(file);
-    RunGnuplot(PlotScript(file, title, runs), file);
+void WritePlot(AtomicFile& file, std::string_view title, std::span<const PlotRun> runs) {
+    RunGnuplot(PlotScript(file.Target(), title, runs), file);
 }
 
 }  // namespace thornbrake::cli

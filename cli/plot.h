@@ -23,8 +23,8 @@ struct PlotRun {
 std::string PlotScript(const std::filesystem::path& output, std::string_view title,
                        std::span<const PlotRun> runs);
 
-// Runs gnuplot; the file appears complete or not at all. Throws InputError
-// when gnuplot is missing or fails.
-void WritePlot(const std::filesystem::path& file, std::string_view title, std::span<const PlotRun> runs);
+// Draws into `file` with gnuplot. Throws InputError when gnuplot is missing
+// or fails.
+void WritePlot(AtomicFile& file, std::string_view title, std::span<const PlotRun> runs);
 
 }  // namespace thornbrake::cli

@@ -1,6 +1,7 @@
 #include "cli/run_command.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <fmt/format.h>
@@ -26,9 +27,8 @@ std::string SettingsName(const report::SettingsAsRead& settings) {
                                  : std::filesystem::path(settings.file).filename().string();
 }
 
-report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const report::SettingsAsRead& settings,
-                      sim::TraceSink* trace) {
-    return app::RunScenario(s, settings, {.seed = seed, .timeline = true, .curves = true, .trace = trace});
+report::RunReport Run(const scenario::Scenario& s, std::uint64_t seed, const report::SettingsAsRead& settings) {
+    return app::RunScenario(s, settings, {.seed = seed, .timeline = true, .curves = true});
 }
 
 }  // namespace
@@ -51,6 +51,7 @@ CLI::App* AddRunCommand(CLI::App& app, RunArgs& args) {
     command->add_option("--vs", args.vs,
                         "Also run with this settings file from the same seed and compare the summaries")
         ->type_name("B.ini");
+    NeedFileNames(*command, {"SCENARIO", "--settings", "--trace", "--json", "--plot", "--vs"});
     command->footer(
         "Examples:\n"
         "  thornbrake-sim run scenarios/default.toml\n"
@@ -71,9 +72,10 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
         const Output outputs[] = {{"--trace", &args.trace, false, true},
                                   {"--json", &args.json, false, true},
                                   {"--plot", &args.plot, true}};
-        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
+        CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, out, args.vs);
         const scenario::Scenario& s = inputs.scenario;
         const report::SettingsAsRead& settingsA = inputs.settings;
+        OutputFiles& files = inputs.outputs;
         const std::uint64_t seed = args.seed.value_or(s.seed);
         NoteSettingsWarnings(settingsA, err);
         // With the JSON or the trace on standard output, that is all standard output carries.
@@ -81,35 +83,37 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
 
         if (args.vs.empty()) {
             std::optional<TraceOutput> trace;
-            if (!args.trace.empty()) trace.emplace(args.trace, out);
-            const report::RunReport r = Run(s, seed, settingsA, trace ? &*trace : nullptr);
-            if (trace) trace->Commit(err);
+            if (!args.trace.empty()) trace.emplace(files.File(args.trace), out, args.trace);
+            const report::RunReport r = app::RunScenario(
+                s, settingsA,
+                {.seed = seed, .timeline = true, .curves = true, .trace = trace ? &*trace : nullptr,
+                 .betweenFrames = trace ? std::function<void()>([&trace] { trace->ThrowIfFailed(); })
+                                        : std::function<void()>()});
+            if (trace) trace->Finish();
             if (text != nullptr) PrintText(text, report::FormatRun(r));
-            if (!args.json.empty()) WriteOutput(args.json, report::JsonText(report::ReportToJson(r)), out, err);
+            files.Write(args.json, report::JsonText(report::ReportToJson(r)));
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};
-                WritePlot(args.plot, fmt::format("{} - seed {}", s.name, seed), runs);
-                NoteWritten(err, args.plot);
+                WritePlot(*files.File(args.plot), fmt::format("{} - seed {}", s.name, seed), runs);
             }
+            files.Commit(err);
             return kExitOk;
         }
 
         const report::SettingsAsRead settingsB = app::ChooseSettings(s, args.vs);
         NoteSettingsWarnings(settingsB, err);
-        const report::RunReport a = Run(s, seed, settingsA, nullptr);
-        const report::RunReport b = Run(s, seed, settingsB, nullptr);
+        const report::RunReport a = Run(s, seed, settingsA);
+        const report::RunReport b = Run(s, seed, settingsB);
         if (text != nullptr) PrintText(text, report::FormatRunComparison(a, b));
-        if (!args.json.empty()) {
-            WriteOutput(args.json, report::JsonText(report::ComparisonToJson(a, b)), out, err);
-        }
+        files.Write(args.json, report::JsonText(report::ComparisonToJson(a, b)));
         if (!args.plot.empty()) {
             const PlotRun runs[] = {{"A", &a}, {"B", &b}};
-            WritePlot(args.plot,
+            WritePlot(*files.File(args.plot),
                       fmt::format("{} - seed {} - A ({}) solid, B ({}) dashed", s.name, seed,
                                   SettingsName(settingsA), SettingsName(settingsB)),
                       runs);
-            NoteWritten(err, args.plot);
         }
+        files.Commit(err);
         return kExitOk;
     });
 }

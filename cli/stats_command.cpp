@@ -169,7 +169,7 @@ CLI::App* AddStatsCommand(CLI::App& app, StatsArgs& args) {
         "stats", "Run a scenario over many seeds on all cores and show the mean, p5, median, p95, min and "
                  "max of every summary figure");
     command->add_option("SCENARIO", args.scenario, "The scenario file (TOML)")->required();
-    command->add_option("--runs", args.runs, "How many runs (seeds)")->type_name("N")->check(CLI::Range(1, 1000000));
+    command->add_option("--runs", args.runs, "How many runs (seeds)")->type_name("N")->check(CLI::Range(1, 1000000))->capture_default_str();
     command->add_option("--jobs", args.jobs, "Worker processes (default: every core)")
         ->type_name("J")
         ->check(CLI::Range(1, 1024));
@@ -193,6 +193,7 @@ CLI::App* AddStatsCommand(CLI::App& app, StatsArgs& args) {
                         "eight that vary")
         ->type_name("NAME,...")
         ->delimiter(',');
+    NeedFileNames(*command, {"SCENARIO", "--settings", "--vs", "--json", "--csv", "--plot"});
     command->footer(
         "Examples:\n"
         "  thornbrake-sim stats scenarios/bush-thicket.toml --runs 200\n"
@@ -214,8 +215,9 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             throw InputError("--figures chooses what --plot draws; add --plot FILE");
         }
         const std::vector<std::size_t> plotted = app::FigureIndices(report::EmptySummary(), args.figures, "--figures");
-        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, args.vs);
+        CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, out, args.vs);
         const scenario::Scenario& s = inputs.scenario;
+        OutputFiles& files = inputs.outputs;
         std::vector<report::SettingsAsRead> settings = {inputs.settings};
         if (!args.vs.empty()) settings.push_back(app::ChooseSettings(s, args.vs));
         for (const report::SettingsAsRead& each : settings) NoteSettingsWarnings(each, err);
@@ -280,19 +282,19 @@ int RunStats(const StatsArgs& args, std::FILE* out, std::FILE* err) {
             json = report::JsonText(j);
         }
         if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) PrintText(out, report);
-        if (!args.json.empty()) WriteOutput(args.json, json, out, err);
-        if (!args.csv.empty()) WriteOutput(args.csv, SeedsCsv(names, batch), out, err);
+        files.Write(args.json, json);
+        if (!args.csv.empty()) files.Write(args.csv, SeedsCsv(names, batch));
         if (!args.plot.empty()) {
             const std::vector<Histogram> histograms = ChooseHistograms(names, batch, plotted);
             const std::string which = settings.size() > 1
-                                          ? fmt::format("A: {} (filled) - B: {} (outlined)", settings[0].source,
+                                          ? fmt::format("A: {} (filled)\nB: {} (outlined)", settings[0].source,
                                                         settings[1].source)
                                           : settings[0].source;
-            WriteHistograms(args.plot,
-                            fmt::format("{} - {} run{} - {}", s.name, args.runs, args.runs == 1 ? "" : "s", which),
+            WriteHistograms(*files.File(args.plot),
+                            fmt::format("{} - {} run{}\n{}", s.name, args.runs, args.runs == 1 ? "" : "s", which),
                             histograms);
-            NoteWritten(err, args.plot);
         }
+        files.Commit(err);
         return kExitOk;
     });
 }

@@ -7,62 +7,14 @@
 #include "app/sweep.h"
 #include "cli/cli_errors.h"
 #include "cli/command_inputs.h"
-#include "cli/gnuplot.h"
 #include "cli/output_paths.h"
 #include "cli/seed_batch.h"
+#include "cli/sweep_plot.h"
 #include "cli/terminal_text.h"
 #include "report/json_text.h"
 #include "report/summary.h"
 
 namespace thornbrake::cli {
-namespace {
-
-using app::Spread;
-using app::SpreadOf;
-
-void WriteSweepPlot(const std::string& file, const std::string& title, const app::SweepResult& sweep) {
-    const std::vector<app::SweepAxis>& axes = sweep.axes;
-    const std::vector<std::vector<std::int32_t>>& points = sweep.points;
-    const std::vector<app::SweepFigure>& figures = sweep.figures;
-    const report::Summary names = report::EmptySummary();
-    CheckPlotPath(file);
-    const std::size_t columns = figures.size() > 1 ? 2 : 1;
-    const int rows = static_cast<int>((figures.size() + columns - 1) / columns);
-    std::string s = GnuplotTerminal(file, 900 * static_cast<int>(columns), 420 * rows + 80);
-    for (std::size_t f = 0; f < figures.size(); ++f) {
-        s += fmt::format("$f{} << EOD\n", f);
-        for (std::size_t p = 0; p < points.size(); ++p) {
-            const Spread& sp = figures[f].spreads[p];
-            if (axes.size() == 2 && p > 0 && points[p][0] != points[p - 1][0]) s += "\n";
-            for (const std::int32_t v : points[p]) s += fmt::format("{} ", v);
-            s += fmt::format("{} {} {} {}\n", sp.mean, sp.p5, sp.median, sp.p95);
-        }
-        s += "EOD\n";
-    }
-    s += fmt::format("set multiplot layout {},{} title {} font ',12'\n", rows, columns, text::Escape(title, text::EscapeFor::GnuplotString));
-    s += "set grid lc rgb '#dddddd'\n";
-    for (std::size_t f = 0; f < figures.size(); ++f) {
-        const std::string label(names[figures[f].index].label);
-        s += fmt::format("set title {} font ',12'\n", text::Escape(label, text::EscapeFor::GnuplotString));
-        s += fmt::format("set xlabel {}\n", text::Escape(axes[0].key, text::EscapeFor::GnuplotString));
-        if (axes.size() == 1) {
-            s += "set key top left\nunset ylabel\n";
-            s += fmt::format(
-                "plot $f{0} using 1:3:5 with filledcurves fc rgb '#aed6f1' fs solid 0.6 title 'p5 to p95', "
-                "$f{0} using 1:4 with lines lw 2 lc rgb '#1f618d' title 'median', "
-                "$f{0} using 1:2 with linespoints pt 7 ps 0.6 lc rgb '#c0392b' title 'mean'\n",
-                f);
-        } else {
-            s += fmt::format("set ylabel {}\nunset key\nset view map\n", text::Escape(axes[1].key, text::EscapeFor::GnuplotString));
-            s += fmt::format("set cblabel 'mean'\nplot $f{} using 1:2:3 with image\n", f);
-            s += "unset view\n";
-        }
-    }
-    s += "unset multiplot\n";
-    RunGnuplot(s, file);
-}
-
-}  // namespace
 
 CLI::App* AddSweepCommand(CLI::App& app, SweepArgs& args) {
     CLI::App* command = app.add_subcommand(
@@ -76,7 +28,7 @@ CLI::App* AddSweepCommand(CLI::App& app, SweepArgs& args) {
                         "A summary figure to follow, by its JSON name (health_lost, trips, ...); "
                         "default: up to four that vary")
         ->type_name("NAME");
-    command->add_option("--runs", args.runs, "Seeds at every value")->type_name("N")->check(CLI::Range(1, 100000));
+    command->add_option("--runs", args.runs, "Seeds at every value")->type_name("N")->check(CLI::Range(1, 100000))->capture_default_str();
     command->add_option("--jobs", args.jobs, "Worker processes (default: every core)")
         ->type_name("J")
         ->check(CLI::Range(1, 1024));
@@ -90,6 +42,7 @@ CLI::App* AddSweepCommand(CLI::App& app, SweepArgs& args) {
                         "Draw each figure against the setting with its p5-p95 band, or as a heat map of the mean "
                         "for two settings (.png or .svg)")
         ->type_name("FILE");
+    NeedFileNames(*command, {"SCENARIO", "--settings", "--json", "--csv", "--plot"});
     command->footer(
         "Examples:\n"
         "  thornbrake-sim sweep scenarios/bush-thicket.toml --setting TripChance=0:100:10 --figure trips\n"
@@ -111,8 +64,9 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
         const Output outputs[] = {{"--json", &args.json, false, true},
                                   {"--csv", &args.csv, false, true},
                                   {"--plot", &args.plot, true}};
-        const CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs);
+        CommandInputs inputs = ReadCommandInputs(args.scenario, args.settings, outputs, out);
         const scenario::Scenario& s = inputs.scenario;
+        OutputFiles& files = inputs.outputs;
         const std::vector<app::SweepPoint> points = app::PlanSweep(s, args.scenario, axes, inputs.settings);
         NoteSettingsWarnings(inputs.settings, err);
 
@@ -123,16 +77,16 @@ int RunSweep(const SweepArgs& args, std::FILE* out, std::FILE* err) {
             app::SummarizeSweep(s, args.scenario, inputs.settings, axes, points, batch, chosen);
 
         if (!IsStandardOutput(args.json) && !IsStandardOutput(args.csv)) PrintText(out, app::SweepText(sweep));
-        if (!args.json.empty()) WriteOutput(args.json, report::JsonText(app::SweepJson(sweep)), out, err);
-        if (!args.csv.empty()) WriteOutput(args.csv, app::SweepCsv(sweep), out, err);
+        if (!args.json.empty()) files.Write(args.json, report::JsonText(app::SweepJson(sweep)));
+        if (!args.csv.empty()) files.Write(args.csv, app::SweepCsv(sweep));
         if (!args.plot.empty()) {
             if (sweep.figures.empty()) throw InputError("--plot " + args.plot + ": no figure varies, nothing to draw");
-            WriteSweepPlot(args.plot,
+            WriteSweepPlot(*files.File(args.plot),
                            fmt::format("{} - {} seed{} at each value\n{}", s.name, args.runs,
                                        args.runs == 1 ? "" : "s", inputs.settings.source),
                            sweep);
-            NoteWritten(err, args.plot);
         }
+        files.Commit(err);
         return kExitOk;
     });
 }

@@ -1,31 +1,55 @@
 #include "cli/trace_output.h"
 
-#include <stdexcept>
-
-#include "cli/output_paths.h"
-#include "cli/terminal_text.h"
+#include "cli/cli_errors.h"
+#include "cli/standard_streams.h"
 
 namespace thornbrake::cli {
 
-TraceOutput::TraceOutput(const std::string& path, std::FILE* out)
-    : path_(path), out_(out), writer_([this](std::string_view text) {
-          if (file_) {
-              file_->Write(text);
-          } else if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
-              throw std::runtime_error("standard output: writing the trace failed");
-          }
-      }) {
-    if (!IsStandardOutput(path)) file_.emplace(path);
-}
+TraceOutput::TraceOutput(AtomicFile* file, std::FILE* out, std::string shownName, std::uint64_t mostBytes)
+    : file_(file),
+      out_(out),
+      name_(std::move(shownName)),
+      mostBytes_(mostBytes),
+      writer_([this](std::string_view text) { Put(text); }) {}
 
-void TraceOutput::Commit(std::FILE* err) {
-    writer_.Flush();
-    if (file_) {
-        file_->Commit();
-        NoteWritten(err, path_);
+void TraceOutput::Put(std::string_view text) {
+    if (!failure_.empty() || fileFailed_ || standardOutputFailed_) return;
+    if (written_ + text.size() > mostBytes_) {
+        scenario::InputLimit limit = scenario::kTraceLimit;
+        limit.most = mostBytes_;
+        failure_ = name_ + ": the run was stopped: " + scenario::LimitText(limit) + "; trace a shorter scenario";
         return;
     }
-    if (std::fflush(out_) != 0) throw std::runtime_error("standard output: writing the trace failed");
+    written_ += text.size();
+    if (file_ != nullptr) {
+        file_->Write(text);
+        // The file's own message, with the system's reason, comes when it is finished.
+        fileFailed_ = file_->Failed();
+        return;
+    }
+    if (!WriteToStream(out_, text)) {
+        // Standard output says why when it is flushed.
+        standardOutputFailed_ = true;
+    }
+}
+
+void TraceOutput::Write(const sim::CallRecord& record) {
+    try {
+        writer_.Write(record);
+    } catch (const std::exception& error) {
+        if (failure_.empty()) failure_ = name_ + ": " + error.what();
+    }
+}
+
+void TraceOutput::ThrowIfFailed() const {
+    if (fileFailed_) file_->Finish();
+    if (standardOutputFailed_) FlushStandardOutput(out_);
+    if (!failure_.empty()) throw OutputError(failure_);
+}
+
+void TraceOutput::Finish() {
+    if (failure_.empty() && !fileFailed_ && !standardOutputFailed_) writer_.Flush();
+    ThrowIfFailed();
 }
 
 }  // namespace thornbrake::cli

@@ -7,6 +7,7 @@
 #include "app/settings/ini_lines.h"
 #include "settings/profile_reader.h"
 #include "settings/setting_lookup.h"
+#include "sim/scenario/input_limits.h"
 #include "sim/text/nearest_name.h"
 #include "sim/text/escape.h"
 
@@ -69,10 +70,24 @@ public:
                          [](const report::SettingsWarning& a, const report::SettingsWarning& b) {
                              return a.line < b.line;
                          });
+        BoundWarnings();
         return std::move(result_);
     }
 
 private:
+    // A file of endless mistakes (a log, a million unknown keys) gets its
+    // first warnings and a count of the rest, not a screen per line.
+    void BoundWarnings() {
+        std::vector<report::SettingsWarning>& warnings = result_.warnings;
+        const std::size_t most = scenario::kSettingsWarningLimit.most;
+        if (warnings.size() <= most) return;
+        const std::size_t rest = warnings.size() - most;
+        const int from = warnings[most].line;
+        warnings.resize(most);
+        Warn(from, "and " + scenario::GroupedNumber(rest) + " more warning" + (rest == 1 ? "" : "s") +
+                       " from this line on; " + scenario::LimitText(scenario::kSettingsWarningLimit));
+    }
+
     void Warn(int line, std::string message) { result_.warnings.push_back({line, std::move(message)}); }
 
     // Sections, stray keys, unknown keys and keys in the wrong section.

@@ -34,13 +34,16 @@ report::SettingsAsRead NoSettingsFile() {
     return settings;
 }
 
+std::string ReadSettingsFile(const std::string& file) {
+    // A folder is told as one, whatever its name.
+    if (!std::filesystem::is_directory(file) && NamesAScenario(file)) throw InputError(file + ": this is a scenario, not a settings file (a .ini file)");
+    return ReadTextFile(file, scenario::kSettingsFileLimit);
+}
+
 report::SettingsAsRead ChooseSettings(const scenario::Scenario& scenario, const std::string& chosenFile) {
-    if (!chosenFile.empty() && NamesAScenario(chosenFile)) {
-        throw InputError(chosenFile + ": this is a scenario, not a settings file (a .ini file)");
-    }
     const std::string file = chosenFile.empty() ? scenario.settingsFile.string() : chosenFile;
     std::optional<std::string> text;
-    if (!file.empty()) text = ReadTextFile(file, "a settings file");
+    if (!file.empty()) text = ReadSettingsFile(file);
     return SettingsFromText(scenario, text, file);
 }
 

@@ -11,6 +11,11 @@
 
 namespace thornbrake::app {
 
+// The text of a settings file the user named. Throws InputError when it
+// cannot be read, is larger than a settings file may be, or is named as a
+// scenario (.toml): every front end refuses the same files.
+std::string ReadSettingsFile(const std::string& file);
+
 // `chosenFile` (the user's choice over the scenario's; empty: the scenario's
 // own). Throws InputError when the file cannot be read or is a scenario.
 report::SettingsAsRead ChooseSettings(const scenario::Scenario& scenario, const std::string& chosenFile);

@@ -2,11 +2,13 @@
 
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 
 #include "sim/text/nearest_name.h"
 #include "sim/text/escape.h"
+#include "sim/scenario/input_limits.h"
 #include "sim/scenario/plant_names.h"
 #include "settings/setting_lookup.h"
 #include "sim/scenario/toml_fields.h"
@@ -23,7 +25,6 @@ constexpr double kMaxDuration = 100.0 * 3600.0;
 constexpr double kMaxSpeed = 100.0;
 constexpr std::int64_t kMaxHealth = 1'000'000;
 constexpr double kMaxStamina = 1.0e6;
-constexpr std::int64_t kMaxPatchPlants = 100'000;
 
 static_assert(kMaxSeed == static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
 
@@ -101,6 +102,7 @@ public:
             scenario.controlOff.push_back(ReadInterval(fields));
         }
         ReadReactions(top, scenario);
+        CheckGameTime(top, scenario);
         return scenario;
     }
 
@@ -120,8 +122,15 @@ private:
         if (overrides == nullptr) return;
         std::vector<std::string> names;
         for (const SettingSpec& setting : kSettingTable) names.emplace_back(setting.key);
+        // The plugin's reader matches names regardless of case, so two keys
+        // that differ only in case set one setting twice.
+        std::map<const SettingSpec*, const toml::key*> seen;
         for (const auto& [key, node] : *overrides) {
             const SettingSpec* setting = FindSetting(key.str());
+            if (setting != nullptr) {
+                const auto [earlier, first] = seen.emplace(setting, &key);
+                if (!first) FailTwice(*earlier->second, key);
+            }
             if (setting == nullptr) {
                 std::string message = "unknown setting " + Quoted(key.str()) + " in [overrides]";
                 if (const auto nearest = NearestName(key.str(), std::span<const std::string>(names))) {
@@ -147,6 +156,19 @@ private:
             }
             scenario.overrides.push_back({std::string(setting->key), static_cast<std::int32_t>(value)});
         }
+    }
+
+    // The later of two keys naming one setting, with the line of the other.
+    [[noreturn]] void FailTwice(const toml::key& a, const toml::key& b) const {
+        const bool aFirst = a.source().begin.line < b.source().begin.line ||
+                            (a.source().begin.line == b.source().begin.line &&
+                             a.source().begin.column < b.source().begin.column);
+        const toml::key& first = aFirst ? a : b;
+        const toml::key& second = aFirst ? b : a;
+        FailAt(file_, second.source(),
+               Quoted(second.str()) + " sets the same setting as " + Quoted(first.str()) + " on line " +
+                   std::to_string(first.source().begin.line) +
+                   " (setting names match regardless of case); keep one of them");
     }
 
     void ReadCharacter(const TableFields& top, Scenario& scenario) {
@@ -264,6 +286,7 @@ private:
         fields.Require("at");
         plant.at = *fields.Position("at");
         plant.vetoed = fields.Boolean("vetoed").value_or(false);
+        AddPlants(1, fields, "this [[plant]]");
         scenario.plants.push_back(plant);
     }
 
@@ -300,7 +323,8 @@ private:
         Patch patch;
         fields.Require("count");
         patch.count = static_cast<int>(
-            *fields.Integer("count", {1.0, static_cast<double>(kMaxPatchPlants)}));
+            *fields.Integer("count", {1.0, static_cast<double>(kPlantLimit.most)}));
+        AddPlants(static_cast<std::uint64_t>(patch.count), fields, "'count'");
         patch.models = ReadPatchModels(fields);
         patch.vetoed = fields.Boolean("vetoed").value_or(false);
         const bool rectangle = fields.Has("min") || fields.Has("max");
@@ -370,7 +394,28 @@ private:
             fields.Number("horse_stamina_regen", perSecond).value_or(r.horseStaminaRegen);
     }
 
+    // The plants of every [[plant]] and [[patch]] together stay within the
+    // limit: the world holds each of them for the whole run.
+    void AddPlants(std::uint64_t count, const TableFields& fields, std::string_view what) {
+        plants_ += count;
+        if (plants_ <= kPlantLimit.most) return;
+        const std::string message = std::string(what) + " brings the scenario to " + GroupedNumber(plants_) +
+                                    " plants; " + LimitText(kPlantLimit) + " in all";
+        if (what == "'count'") fields.Fail("count", message);
+        fields.FailTable(message);
+    }
+
+    // A run's time grows with its game time and its plants together.
+    void CheckGameTime(const TableFields& top, const Scenario& scenario) const {
+        if (static_cast<double>(plants_) * scenario.duration <= static_cast<double>(kPlantTimeLimit.most)) return;
+        const double longest = static_cast<double>(kPlantTimeLimit.most) / static_cast<double>(plants_);
+        top.Fail("duration", "with " + GroupedNumber(plants_) + " plants a run lasts up to " + GameTimeText(longest) +
+                                 " of game time, and 'duration' asks for " + GameTimeText(scenario.duration) +
+                                 "; shorten it or use fewer plants");
+    }
+
     const toml::table& root_;
+    std::uint64_t plants_ = 0;
     std::string file_;
     std::filesystem::path path_;
     ParseOptions options_;

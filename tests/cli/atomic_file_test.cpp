@@ -101,13 +101,13 @@ TEST_F(AtomicFileTest, TheCheckFailsWhereTheTraceWriterWould) {
     const fs::path target = dir_ / "trace.jsonl";
     std::set<std::string> whileWriting;
     {
-        TraceOutput writer(target, stdout);
+        AtomicFile writer(target);
         whileWriting = Names();
     }
     ASSERT_EQ(whileWriting.size(), 1u) << "the trace writer's temporary file";
     ASSERT_TRUE(Names().empty()) << "an abandoned trace leaves nothing";
     fs::create_directory(dir_ / *whileWriting.begin());
-    EXPECT_THROW(TraceOutput(target, stdout), std::runtime_error);
+    EXPECT_THROW(AtomicFile{target}, std::runtime_error);
     EXPECT_THROW(CheckWritable(target), std::runtime_error);
 }
 

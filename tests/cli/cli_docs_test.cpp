@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/scenario/input_limits.h"
 #include "tool_runner.h"
 
 namespace thornbrake::cli {
@@ -76,6 +77,20 @@ TEST(CliDocs, TheExamplesDoWhatTheDocsSay) {
         EXPECT_EQ(run.exitCode, 2) << example.err;
         EXPECT_EQ(run.err, example.err);
         EXPECT_EQ(FilesIn(folder), before) << example.err;
+    }
+}
+
+// The limits as the table states them, in the command line's docs and in
+// the page's (which writes no trace).
+TEST(CliDocs, TheLimitsAreListedAsTheTableHasThem) {
+    const std::filesystem::path docs = std::filesystem::path(THORNBRAKE_SOURCE_DIR) / "docs";
+    const std::string cli = ReadFile(docs / "cli.md");
+    const std::string web = ReadFile(docs / "web.md");
+    for (const scenario::InputLimit& limit : scenario::kInputLimits) {
+        const std::string text = scenario::LimitText(limit);
+        EXPECT_NE(cli.find("| " + text + " |"), std::string::npos) << "cli.md lacks: " << text;
+        if (limit.subject == scenario::kTraceLimit.subject) continue;
+        EXPECT_NE(web.find("- " + text), std::string::npos) << "web.md lacks: " << text;
     }
 }
 

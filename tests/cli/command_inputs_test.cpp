@@ -174,6 +174,52 @@ TEST(CommandInputs, AnOutputOnAnInputIsRefusedBeforeAnyWork) {
     EXPECT_EQ(ReadFile(folder / "b.ini"), "[BUSH_EFFECT]\nTripChance=30\n");
 }
 
+// An empty name is a mistake, never "not given": before, --json "" wrote
+// nothing and exited 0, and --settings "" fell back to the scenario's file.
+TEST(CommandInputs, AnEmptyFileNameIsRefused) {
+    const auto folder = ScratchFolder("inputs_empty_names");
+    WriteFile(folder / "walk.toml", kShortWalk);
+    const std::string empty = ": the file name is empty";
+    const Refusal cases[] = {
+        {{"run", "walk.toml", "--json", ""}, "--json" + empty},
+        {{"run", "walk.toml", "--trace", ""}, "--trace" + empty},
+        {{"run", "walk.toml", "--plot", ""}, "--plot" + empty},
+        {{"run", "walk.toml", "--settings", ""}, "--settings" + empty},
+        {{"run", ""}, "SCENARIO" + empty},
+        {{"stats", "walk.toml", "--runs", "2", "--csv", ""}, "--csv" + empty},
+        {{"sweep", "walk.toml", "--setting", "TripChance=0:10:10", "--json", ""}, "--json" + empty},
+        {{"check-settings", "--write-default", ""}, "--write-default" + empty},
+    };
+    for (const Refusal& c : cases) ExpectRefused(folder, c);
+}
+
+// Outputs that would destroy what the user has: a loop of links (once
+// replaced by a plain file), a scenario or settings file of theirs (once
+// replaced by a CSV without a word).
+TEST(CommandInputs, AnOutputNeverReplacesALinkLoopOrTheUsersOwnFiles) {
+    const auto folder = ScratchFolder("outputs_users_files");
+    WriteFile(folder / "walk.toml", kShortWalk);
+    WriteFile(folder / "other.toml", "duration = 9\n");
+    WriteFile(folder / "mine.ini", "[BUSH_EFFECT]\nTripChance=15\n");
+    std::filesystem::create_symlink("loop-b", folder / "loop-a");
+    std::filesystem::create_symlink("loop-a", folder / "loop-b");
+    const Refusal cases[] = {
+        {{"run", "walk.toml", "--json", "loop-a"}, "loop-a: a loop of symbolic links"},
+        {{"run", "walk.toml", "--trace", "loop-b"}, "loop-b: a loop of symbolic links"},
+        {{"stats", "walk.toml", "--runs", "2", "--csv", "other.toml"},
+         "--csv other.toml: that is a scenario file (.toml); an output never replaces one"},
+        {{"run", "walk.toml", "--json", "mine.ini"}, "--json mine.ini: that is a settings file (.ini)"},
+        {{"check-settings", "mine.ini", "--write-commented", "other.toml", "--force"},
+         "--write-commented other.toml: that is a scenario file (.toml)"},
+        // A scenario is not a settings file, whichever command is given it.
+        {{"check-settings", "walk.toml"}, "walk.toml: this is a scenario, not a settings file"},
+    };
+    for (const Refusal& c : cases) ExpectRefused(folder, c);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "loop-a"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "loop-b"));
+    EXPECT_EQ(ReadFile(folder / "other.toml"), "duration = 9\n");
+}
+
 // /dev/stdout is standard output: what the shell opened for it (here for
 // appending) is written to, the text report is left out as for '-'.
 TEST(CommandInputs, StandardOutputByNameIsWrittenAsDash) {
@@ -187,6 +233,19 @@ TEST(CommandInputs, StandardOutputByNameIsWrittenAsDash) {
     ASSERT_EQ(log.rfind("before\n", 0), 0u) << "the earlier content was replaced";
     EXPECT_EQ(nlohmann::json::parse(log.substr(7))["format"], 2);
     EXPECT_EQ(ToolStderr(folder / "err"), "");
+}
+
+// check-settings writes a settings file to standard output like any output:
+// /dev/stdout, redirected to a file that exists, is not "a file that exists".
+TEST(CommandInputs, ASettingsFileWrittenToStandardOutputIsAllItCarries) {
+    const auto folder = ScratchFolder("outputs_settings_stdout");
+    WriteFile(folder / "mine.ini", "[BUSH_EFFECT]\nTripChance=15\n");
+    for (const char* name : {"/dev/stdout", "-"}) {
+        const ToolRun run = RunTool({"check-settings", "mine.ini", "--write-commented", name}, folder);
+        ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.err;
+        EXPECT_EQ(run.out.rfind("; Thornbrake settings", 0), 0u) << name << "\n" << run.out.substr(0, 200);
+        EXPECT_NE(run.out.find("\nTripChance=15\n"), std::string::npos) << name;
+    }
 }
 
 // A scenario's name goes to the terminal and into gnuplot's script: an

@@ -2,12 +2,16 @@
 // bar per whole value, room above the tallest and the percentiles marked;
 // the run plot's key naming only what the run shows.
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "cli/gnuplot.h"
 #include "cli/histogram_plot.h"
 #include "cli/plot.h"
+#include "cli/sweep_plot.h"
 #include "sim/scenario/scenario_parser.h"
 #include "app/run_scenario.h"
 #include "app/settings/settings_choice.h"
@@ -81,6 +85,83 @@ TEST(Histograms, LabelsTicksComparisonsAndNothingToDraw) {
     EXPECT_EQ(nothing.find("multiplot"), std::string::npos);
 }
 
+// A mark's name shares a label only with names it would overlap: p5 and
+// the median a tenth of the axis apart were once merged into one label; and
+// a name at an edge of the axis stands on its inner side, not cut off.
+TEST(Histograms, MarksShareALabelOnlyWhenTheirNamesWouldOverlap) {
+    std::vector<double> values(40, 10.0);
+    values.insert(values.end(), 20, 18.0);
+    values.insert(values.end(), 40, 100.0);
+    const Histogram apart[] = {{"trips", values}};
+    const std::string script = HistogramScript("h.png", "t", apart);
+    EXPECT_EQ(Count(script, "\nset label "), 3u) << script;
+    auto labelOf = [&](const std::string& name) {
+        const std::size_t at = script.find("set label", script.find("\"" + name + "\""));
+        const std::size_t start = script.rfind('\n', script.find("\"" + name + "\"")) + 1;
+        return at == std::string::npos ? std::string() : script.substr(start, script.find('\n', start) - start);
+    };
+    EXPECT_THAT(labelOf("median"), ::testing::HasSubstr("\"median\" at 18, graph 0.95 center")) << script;
+    // p5 and p95 stand close to the edges: their names on the inner side.
+    EXPECT_THAT(labelOf("p5"), ::testing::HasSubstr(" left ")) << script;
+    EXPECT_THAT(labelOf("p95"), ::testing::HasSubstr(" right ")) << script;
+}
+
+// A title too wide for its picture goes on more lines, broken between words.
+TEST(PlotTitles, LongLinesAreBrokenBetweenWordsOwnBreaksKept) {
+    const std::string title = "Desert walk - 200 runs\nA: " + std::string(60, 'a') + ".ini with the scenario's "
+                              "overrides TripChance=15, TripCooldown=2, CactusLethal=1, CactusHealthDamageModifier=3 "
+                              "(filled)";
+    const std::string shown = PlotTitle(title, 700, 14);
+    // 700 pixels at font 14: 75 letters to a line.
+    EXPECT_EQ(shown, "\"Desert walk - 200 runs\\012A: " + std::string(60, 'a') +
+                         ".ini with\\012the scenario's overrides TripChance=15, TripCooldown=2, CactusLethal=1,\\012"
+                         "CactusHealthDamageModifier=3 (filled)\"");
+}
+
+app::SweepResult SweepOf(std::vector<app::SweepAxis> axes, const std::vector<double>& means) {
+    app::SweepResult sweep;
+    sweep.axes = std::move(axes);
+    std::vector<std::int32_t> point(sweep.axes.size());
+    std::function<void(std::size_t)> add = [&](std::size_t axis) {
+        if (axis == sweep.axes.size()) return sweep.points.push_back(point);
+        for (const std::int32_t v : sweep.axes[axis].values) {
+            point[axis] = v;
+            add(axis + 1);
+        }
+    };
+    add(0);
+    app::SweepFigure figure;
+    for (const double mean : means) figure.spreads.push_back({mean, mean, mean, mean, mean, mean});
+    sweep.figures.push_back(figure);
+    return sweep;
+}
+
+// The axes hold the values swept and nothing beyond: a heat map's cells end
+// half a step past the first and last value, ticks stand on the values (a
+// switch has no tick at 0.5), a figure that does not vary is coloured around
+// its one value, and a single value stands in the middle of its axis.
+TEST(SweepPlot, AxesAndColoursHoldTheValuesSwept) {
+    const app::SweepResult grid = SweepOf({{"TripChance", {0, 50, 100}}, {"CactusLethal", {0, 1}}}, {0, 0, 0, 0, 0, 0});
+    const std::string heat = SweepPlotScript("g.png", "t", grid);
+    for (const char* line : {"set xrange [-25:125]\nset xtics (0, 50, 100)\n", "set yrange [-0.5:1.5]\nset ytics (0, 1)\n",
+                             "set cbrange [-0.5:0.5]\nset cbtics (0)\n"}) {
+        EXPECT_NE(heat.find(line), std::string::npos) << line << "\n" << heat;
+    }
+    const std::string varied = SweepPlotScript("g.png", "t", SweepOf({{"TripChance", {0, 50, 100}}, {"CactusLethal", {0, 1}}},
+                                                                      {0, 1, 2, 3, 4, 9}));
+    EXPECT_NE(varied.find("set cbrange [0:9]\nset cbtics autofreq\n"), std::string::npos) << varied;
+
+    const std::string one = SweepPlotScript("o.png", "t", SweepOf({{"TripChance", {5}}}, {4}));
+    EXPECT_NE(one.find("set xrange [4:6]\nset xtics (5)\n"), std::string::npos) << one;
+
+    // Many values: every second one ticked.
+    std::vector<std::int32_t> many;
+    for (int v = 0; v <= 100; v += 5) many.push_back(v);
+    const std::string line = SweepPlotScript("l.png", "t", SweepOf({{"TripChance", many}}, std::vector<double>(many.size(), 1.0)));
+    EXPECT_NE(line.find("set xrange [0:100]\nset xtics (0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100)\n"), std::string::npos)
+        << line;
+}
+
 report::RunReport ReportOf(const std::string& scenarioText) {
     static scenario::Scenario s;  // the report points into its scenario
     s = scenario::ParseScenario(scenarioText, "plot.toml");
@@ -108,6 +189,23 @@ TEST(RunPlot, TheKeyNamesOnlyWhatTheRunShows) {
     const std::size_t horsePanel = riding.find("set ylabel 'horse health'");
     ASSERT_NE(horsePanel, std::string::npos);
     EXPECT_GT(riding.find("title 'riding'"), horsePanel) << riding;
+}
+
+// A death is marked where it happened, in the panel of who died.
+TEST(RunPlot, ADeathIsMarkedWhereItHappened) {
+    const std::string walk = "duration = 4\n[[route]]\nto = [10, 0]\nspeed = 3\n";
+    const report::RunReport alive = ReportOf(walk);
+    const PlotRun one[] = {{"", &alive}};
+    EXPECT_EQ(PlotScript("p.png", "t", one).find(" died at "), std::string::npos);
+
+    const report::RunReport dead = ReportOf("duration = 4\n[character]\ndeath_at = 1.5\n");
+    const PlotRun two[] = {{"", &dead}};
+    const std::string script = PlotScript("p.png", "t", two);
+    // On the first frame past 1.5 s (frames of 1/30 s).
+    EXPECT_NE(script.find("set arrow 20 from 1.533, graph 0 to 1.533, graph 1"), std::string::npos) << script;
+    const std::size_t label = script.find("\"died at 1.5 s\"");
+    ASSERT_NE(label, std::string::npos) << script;
+    EXPECT_LT(label, script.find("set ylabel 'horse health'"));
 }
 
 }  // namespace

@@ -21,12 +21,14 @@ std::filesystem::path ScratchFolder(const std::string& name) {
     return folder;
 }
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& folder) {
+ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& folder, const std::string& stdoutTo) {
     const std::filesystem::path out = folder.parent_path() / (folder.filename().string() + ".stdout");
     const std::filesystem::path err = folder.parent_path() / (folder.filename().string() + ".stderr");
     std::string command = "cd " + text::Escape(folder.string(), text::EscapeFor::ShellWord) + " && " + text::Escape(THORNBRAKE_SIM_EXE, text::EscapeFor::ShellWord);
     for (const std::string& arg : args) command += " " + text::Escape(arg, text::EscapeFor::ShellWord);
-    command += " >" + text::Escape(out.string(), text::EscapeFor::ShellWord) + " 2>" + text::Escape(err.string(), text::EscapeFor::ShellWord) + " </dev/null";
+    std::filesystem::remove(out);
+    command += (stdoutTo.empty() ? " >" + text::Escape(out.string(), text::EscapeFor::ShellWord) : " " + stdoutTo) +
+               " 2>" + text::Escape(err.string(), text::EscapeFor::ShellWord) + " </dev/null";
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

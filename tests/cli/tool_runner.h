@@ -18,8 +18,10 @@ struct ToolRun {
 // A fresh, empty folder for one test.
 std::filesystem::path ScratchFolder(const std::string& name);
 
-// thornbrake-sim with `args`, run in `folder`.
-ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& folder);
+// thornbrake-sim with `args`, run in `folder`. `stdoutTo` replaces the
+// capture of standard output with a shell redirection (">/dev/full", ">&-").
+ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                const std::string& stdoutTo = "");
 
 std::string ReadFile(const std::filesystem::path& file);
 // What the tool wrote on stderr, without the notice AddressSanitizer prints

@@ -216,7 +216,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_table() {
 EMSCRIPTEN_KEEPALIVE const char* tb_check_settings(const char* path, const char* shownName) {
     return web::Guarded([&] {
         const report::SettingsAsRead check =
-            app::SettingsOfFile(shownName, app::ReadTextFile(path, "a settings file"));
+            app::SettingsOfFile(shownName, app::ReadSettingsFile(path));
         json readings = json::array();
         for (const SettingReading& r : check.readings) {
             readings.push_back({{"section", r.setting->section}, {"key", r.setting->key},

@@ -112,6 +112,18 @@ trip_stun = 0.5
     EXPECT_EQ(s.reactions.tripStun, 0.5);
 }
 
+// The most plants, for as long as the plants allow, is a scenario like any other.
+TEST(ScenarioParser, TheLimitsThemselvesAreAccepted) {
+    const Scenario s = ParseScenario(
+        "duration = 36000\n[[patch]]\ncount = 9999\nplants = \"bush\"\ncentre = [0, 0]\nradius = 9\n"
+        "[[plant]]\nmodel = \"cholla\"\nat = [0, 0]\n",
+        "most.toml");
+    EXPECT_EQ(s.patches.at(0).count + static_cast<int>(s.plants.size()), 10000);
+    EXPECT_NO_THROW(ParseScenario("duration = 3600\n[[patch]]\ncount = 100000\nplants = \"bush\"\n"
+                                  "centre = [0, 0]\nradius = 9\n",
+                                  "most.toml"));
+}
+
 TEST(ScenarioParser, NoSettingsFileMeansNone) {
     const Scenario s = ParseScenario(kMinimal, "x.toml");
     EXPECT_TRUE(s.settingsFile.empty());
@@ -178,6 +190,21 @@ const BadScenario kMistakes[] = {
      "unknown setting 'TripChanse' in [overrides]; did you mean 'TripChance'?"},
     {"setting beyond 32 bits", "duration = 5\n[overrides]\nTripChance = 3000000000\n", 3, 14,
      "'TripChance' must fit in 32 bits (-2147483648 to 2147483647), not 3000000000"},
+    {"one setting twice, in another case", "duration = 5\n[overrides]\ntripchance = 3\nCactusLethal = 1\nTripChance = 4\n",
+     5, 1, "'TripChance' sets the same setting as 'tripchance' on line 3 (setting names match regardless of case); "
+           "keep one of them"},
+    {"plants over the limit in all, each patch within it",
+     "duration = 5\n[[patch]]\ncount = 60000\nplants = \"bush\"\ncentre = [0, 0]\nradius = 9\n"
+     "[[patch]]\ncount = 50000\nplants = \"bush\"\ncentre = [0, 0]\nradius = 9\n",
+     8, 9, "'count' brings the scenario to 110,000 plants; a scenario holds up to 100,000 plants in all"},
+    {"a single plant beside a full patch",
+     "duration = 5\n[[patch]]\ncount = 100000\nplants = \"bush\"\ncentre = [0, 0]\nradius = 9\n"
+     "[[plant]]\nmodel = \"cholla\"\nat = [0, 0]\n",
+     3, 9, "'count' brings the scenario to 100,001 plants; a scenario holds up to 100,000 plants in all"},
+    {"game time too long for the plants",
+     "duration = 36001\n[[patch]]\ncount = 10000\nplants = \"bush\"\ncentre = [0, 0]\nradius = 9\n", 1, 12,
+     "with 10,000 plants a run lasts up to 10 hours of game time, and 'duration' asks for 10 hours 1 second; "
+     "shorten it or use fewer plants"},
     {"settings file missing", "duration = 5\nsettings = \"absent.ini\"\n", 2, 12,
      "settings file 'absent.ini' cannot be read (paths are relative to the scenario)"},
     {"a step doing two things", "duration = 5\n[[route]]\nto = [1, 0]\nspeed = 1\nmount = true\n", 2,
