@@ -29,10 +29,10 @@ bool LooksLikeSettings(const std::filesystem::path& file, std::string_view text)
 
 }  // namespace
 
-scenario::Scenario ReadScenarioFile(const std::string& file) {
+scenario::Scenario ReadScenarioFile(const std::string& file, const scenario::ParseOptions& options) {
     const std::string text = ReadTextFile(file, "a scenario file");
     try {
-        return scenario::ParseScenario(text, file);
+        return scenario::ParseScenario(text, file, options);
     } catch (const scenario::ScenarioError&) {
         if (LooksLikeSettings(file, text)) {
             throw SettingsFileNotScenario(file);

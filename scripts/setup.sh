@@ -18,8 +18,8 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 zip unzip
     # Sanitizers and fuzzers
     clang libclang-rt-14-dev
-    # The browser preview: its wasm build and the browser its tests drive
-    emscripten chromium
+    # The browser preview: its wasm build and the browsers its tests drive
+    emscripten chromium firefox-esr
 )
 # The page's bundler and test driver come from npm. Debian's nodejs and npm
 # only when there is no npm at all: its npm package conflicts with a Node.js
@@ -34,7 +34,7 @@ apt-get install -y -qq "${packages[@]}" >/dev/null
 echo "setup.sh: packages ready"
 
 # The front end's packages, exactly as the committed lockfile has them.
-# Nothing here downloads a browser: the tests drive Debian's chromium.
+# Nothing here downloads a browser: the tests drive Debian's chromium and firefox-esr.
 cd "$(dirname "$0")/../web"
 npm ci --no-audit --no-fund --loglevel=error >/dev/null
 echo "setup.sh: front-end packages ready"

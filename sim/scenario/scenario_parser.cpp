@@ -64,8 +64,8 @@ std::optional<std::uint32_t> QuotedModelIdentifier(std::string_view text) {
 
 class Parser {
 public:
-    Parser(const toml::table& root, std::string file, std::filesystem::path path)
-        : root_(root), file_(std::move(file)), path_(std::move(path)) {}
+    Parser(const toml::table& root, std::string file, std::filesystem::path path, const ParseOptions& options)
+        : root_(root), file_(std::move(file)), path_(std::move(path)), options_(options) {}
 
     Scenario Parse() {
         const TableFields top(root_, "the scenario", file_,
@@ -110,8 +110,7 @@ private:
             if (settings->empty()) top.Fail("settings", "'settings' must name a file");
             std::filesystem::path file(*settings);
             if (file.is_relative()) file = path_.parent_path() / file;
-            std::ifstream probe(file, std::ios::binary);
-            if (!probe) {
+            if (options_.settingsFileMustExist && !std::ifstream(file, std::ios::binary)) {
                 top.Fail("settings", "settings file " + Quoted(file.string()) +
                                          " cannot be read (paths are relative to the scenario)");
             }
@@ -374,11 +373,12 @@ private:
     const toml::table& root_;
     std::string file_;
     std::filesystem::path path_;
+    ParseOptions options_;
 };
 
 }  // namespace
 
-Scenario ParseScenario(std::string_view text, const std::filesystem::path& file) {
+Scenario ParseScenario(std::string_view text, const std::filesystem::path& file, const ParseOptions& options) {
     const std::string name = file.string();
     CheckNonAsciiPlacement(text, name);
     toml::table root;
@@ -387,15 +387,15 @@ Scenario ParseScenario(std::string_view text, const std::filesystem::path& file)
     } catch (const toml::parse_error& error) {
         FailAt(name, error.source(), SyntaxErrorText(error));
     }
-    return Parser(root, name, file).Parse();
+    return Parser(root, name, file, options).Parse();
 }
 
-Scenario LoadScenario(const std::filesystem::path& file) {
+Scenario LoadScenario(const std::filesystem::path& file, const ParseOptions& options) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScenarioError(file.string(), 1, 1, "cannot read the scenario file");
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseScenario(text.str(), file);
+    return ParseScenario(text.str(), file, options);
 }
 
 }  // namespace thornbrake::scenario

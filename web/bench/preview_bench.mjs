@@ -1,6 +1,7 @@
 // How fast the page answers, against the native thornbrake-sim: the default
 // scenario, and an hour of play (the default scenario run for 3600 s of
-// game time). A benchmark, not a test: it prints figures for
+// game time); and how soon after Stop, during a run of 100 hours of game
+// time, the page answers the next run (a fresh worker and module). A benchmark, not a test: it prints figures for
 // docs/performance.md and fails only when something does not run.
 //
 //   node bench/preview_bench.mjs [repetitions]
@@ -51,6 +52,20 @@ async function wasm(file, text) {
   }, { file, text, repetitions });
 }
 
+// Stop two seconds into a run of 100 hours, then the default run at once.
+async function afterStop() {
+  return page.evaluate(async ({ longText, text }) => {
+    const { client } = window.thornbrakePreview;
+    const long = client.request('run', { scenario: { file: 'long.toml', text: longText }, values: {}, seed: '1' }).catch(() => null);
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const stopped = performance.now();
+    client.stopRuns();
+    await long;
+    await client.request('run', { scenario: { file: 'default.toml', text }, values: {}, seed: '1' });
+    return performance.now() - stopped;
+  }, { longText: defaultText.replace(/^duration = .*$/m, 'duration = 360000.0'), text: defaultText });
+}
+
 const rows = [];
 for (const [label, file, text] of [['default scenario (90 s)', 'default.toml', defaultText], ['an hour of play (3600 s)', 'hour.toml', hourText]]) {
   const runs = await wasm(file, text);
@@ -61,6 +76,8 @@ for (const [label, file, text] of [['default scenario (90 s)', 'default.toml', d
     module: median(runs.map((r) => r.module)),
   });
 }
+const stops = [];
+for (let i = 0; i < Math.min(repetitions, 5); i++) stops.push(await afterStop());
 await browser.close();
 
 console.log(`page: ${(statSync(pagePath).size / 1048576).toFixed(2)} MiB; first result ${firstResult} ms after opening`);
@@ -68,3 +85,4 @@ console.log(`median of ${repetitions} runs, milliseconds (page: request to parse
 console.log('| run | native thornbrake-sim run --json | page | of which in the module |');
 console.log('|---|---:|---:|---:|');
 for (const r of rows) console.log(`| ${r.label} | ${r.native.toFixed(0)} | ${r.page.toFixed(0)} | ${r.module.toFixed(0)} |`);
+console.log(`Stop during a run of 100 hours of game time: the next default run answered ${median(stops).toFixed(0)} ms after the click (median of ${stops.length})`);

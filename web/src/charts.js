@@ -35,6 +35,24 @@ const LANES = {
 
 const LANE_HEIGHT = 16;
 
+// The curves in words, for whoever does not see the chart: each series from
+// its first value to its last, and its lowest.
+export function describeCurves(who, runs) {
+  return runs.map((run) => {
+    const c = run.report.curves;
+    const parts = SERIES[who].map((s) => {
+      const values = c[s.key];
+      if (!values?.length) return null;
+      let low = 0;
+      values.forEach((v, i) => { if (v < values[low]) low = i; });
+      return `${s.label} ${formatFixed(values[0], 0)} at the start, ${formatFixed(values[values.length - 1], 0)} at the end, ` +
+        `lowest ${formatFixed(values[low], 0)} at ${formatFixed(c.t[low], 1)} s`;
+    }).filter(Boolean);
+    const reactions = run.report.timeline.filter((line) => LANES[who].some((lane) => lane.events.includes(line.event))).length;
+    return `${runs.length > 1 ? `${run.label}: ` : ''}${parts.join('; ')}; ${reactions} reaction${reactions === 1 ? '' : 's'} in the lanes below.`;
+  }).join(' ');
+}
+
 // Stretches [from, to] of the world events between a start and an end kind.
 export function stretches(worldEvents, starts, ends, until) {
   const out = [];
@@ -181,8 +199,10 @@ export class Charts {
     new ResizeObserver(() => this.resize()).observe(root);
   }
 
+  // The card's width inside its padding.
   width() {
-    return Math.max(320, this.root.clientWidth);
+    const style = getComputedStyle(this.root);
+    return Math.max(240, this.root.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight));
   }
 
   resize() {
@@ -221,7 +241,7 @@ export class Charts {
       const maxima = first.maxima[who];
       const hpMax = Math.max(maxima.health, ...runs.map((r) => Math.max(0, ...r.report.curves[series[0].key])));
       const pctMax = Math.max(maxima.stamina, who === 'character' ? maxima.dead_eye : 0, 1);
-      const lanesCanvas = element('canvas', { class: 'lanes', 'data-test': `lanes-${who}` });
+      const lanesCanvas = element('canvas', { class: 'lanes', 'data-test': `lanes-${who}`, 'aria-hidden': 'true' });
       const limit = LIMITS[who].value(this.limits);
       const label = limitLabel(who, runs, this.limits);
       const opts = {
@@ -266,10 +286,14 @@ export class Charts {
           }],
         },
       };
-      const holder = element('div', { class: 'chart', 'data-test': `chart-${who}`, 'data-limit': label });
+      const summaryId = `chart-summary-${Charts.count = (Charts.count ?? 0) + 1}`;
+      const holder = element('div', {
+        class: 'chart', 'data-test': `chart-${who}`, 'data-limit': label, role: 'figure',
+        'aria-label': `${opts.title}: the curves over the run`, 'aria-describedby': summaryId,
+      });
       this.root.append(holder);
       const plot = new uPlot(opts, data, holder);
-      holder.append(lanesCanvas);
+      holder.append(lanesCanvas, element('p', { class: 'chart-summary', id: summaryId, 'data-test': 'chart-summary' }, describeCurves(who, runs)));
       this.plots.push({ plot });
     }
     this.root.append(element('p', { class: 'chart-key' },

@@ -1,13 +1,24 @@
-// Talks to the worker: each request gets a promise (carrying the request's
-// id); progress reports go to a callback; cancel(id) stops a request that
-// has not started, or a run over many seeds at its next pause. A worker
-// whose module failed is replaced by a fresh one.
+// Talks to the module in two workers: the runs go to one, everything quick
+// (the settings tables, reading a file, writing a settings file, the
+// statistics of finished runs) to the other, so that saving and opening a
+// file are answered while a run goes on. Each request gets a promise
+// (carrying the request's id); progress reports go to a callback.
+//
+// cancel(id) stops a request that has not started, or a run over many seeds
+// at its next pause. stopRuns() ends every run at once by replacing the
+// runs' worker (restartRuns() too, for the page's own reasons). A worker whose module failed is replaced too; the requests
+// it still held are refused as interrupted.
 import workerSource from 'worker-source';
 
-export class PreviewClient {
-  constructor() {
-    this.url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
-    this.nextId = 1;
+const RUN_REQUESTS = new Set(['run', 'compare', 'stats']);
+
+function refusal(message, kind) {
+  return Object.assign(new Error(message), { detail: { kind } });
+}
+
+class Lane {
+  constructor(url) {
+    this.url = url;
     this.pending = new Map();
     this.start();
   }
@@ -17,7 +28,7 @@ export class PreviewClient {
     this.worker.onmessage = (event) => this.receive(event.data);
     this.worker.onerror = (event) => {
       event.preventDefault();
-      this.failAll(event.message || 'the preview worker stopped');
+      this.restart(refusal(`the preview's worker stopped (${event.message || 'no reason given'}); try again`, 'failure'));
     };
   }
 
@@ -30,35 +41,62 @@ export class PreviewClient {
     }
     this.pending.delete(id);
     if (error) {
-      if (error.fatal) this.restart();
       request.reject(Object.assign(new Error(error.message), { detail: error.detail }));
+      if (error.fatal) this.restart(refusal('the preview restarted after another request failed', 'interrupted'));
     } else {
       request.resolve(result);
     }
   }
 
-  restart() {
+  // A fresh worker; what the old one held is refused with `reason`.
+  restart(reason) {
     this.worker.terminate();
-    this.failAll('the preview had to restart after a failure; try again');
+    for (const request of this.pending.values()) request.reject(reason);
+    this.pending.clear();
     this.start();
   }
 
-  failAll(message) {
-    for (const request of this.pending.values()) request.reject(new Error(message));
-    this.pending.clear();
+  send(id, type, payload, onProgress) {
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject, onProgress });
+      this.worker.postMessage({ id, type, payload });
+    });
+  }
+}
+
+export class PreviewClient {
+  constructor() {
+    const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+    this.quick = new Lane(url);
+    this.runs = new Lane(url);
+    this.nextId = 1;
   }
 
   request(type, payload = {}, onProgress = null) {
     const id = this.nextId++;
-    const answer = new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, onProgress });
-      this.worker.postMessage({ id, type, payload });
-    });
+    const answer = (RUN_REQUESTS.has(type) ? this.runs : this.quick).send(id, type, payload, onProgress);
     answer.id = id;
     return answer;
   }
 
   cancel(id) {
-    if (this.pending.has(id)) this.worker.postMessage({ type: 'cancel', payload: { id } });
+    for (const lane of [this.quick, this.runs]) {
+      if (lane.pending.has(id)) lane.worker.postMessage({ type: 'cancel', payload: { id } });
+    }
+  }
+
+  // Whether any run is on its way.
+  running() {
+    return this.runs.pending.size > 0;
+  }
+
+  stopRuns() {
+    this.runs.restart(refusal('stopped', 'stopped'));
+  }
+
+  // Ends every run for the page's own reasons; the runs still wanted are
+  // asked for again.
+  restartRuns() {
+    this.runs.restart(refusal('the runs were restarted', 'interrupted'));
   }
 }

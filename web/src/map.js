@@ -2,10 +2,27 @@
 // reaction happened; the selected reaction is ringed.
 import { COLOURS, element, formatFixed } from './format.js';
 
+const PLANT_WORDS = {
+  cactus: ['cactus', 'cacti'], cholla: ['cholla', 'chollas'], bush: ['bush', 'bushes'], unknown: ['other plant', 'other plants'],
+};
+
+// The map in words: the route's length, the plants by kind, the reactions.
+export function describeMap(report) {
+  const { route, plants } = report.map;
+  let metres = 0;
+  for (let i = 1; i < route.length; i++) metres += Math.hypot(route[i].at[0] - route[i - 1].at[0], route[i].at[1] - route[i - 1].at[1]);
+  const kinds = new Map();
+  for (const p of plants) kinds.set(p.kind, (kinds.get(p.kind) ?? 0) + 1);
+  const counted = [...kinds].map(([kind, n]) => `${n} ${(PLANT_WORDS[kind] ?? PLANT_WORDS.unknown)[n === 1 ? 0 : 1]}`);
+  const reactions = report.timeline.filter((line) => line.where ?? line.at).length;
+  return `Map of the route, ${formatFixed(metres, 0)} m long, seen from above: ${counted.join(', ') || 'no plants'}; ` +
+    `${reactions} reaction${reactions === 1 ? '' : 's'} ringed where ${reactions === 1 ? 'it' : 'they'} happened.`;
+}
+
 export class MapView {
   constructor(root) {
     this.root = root;
-    this.canvas = element('canvas', { class: 'map-canvas', 'data-test': 'map' });
+    this.canvas = element('canvas', { class: 'map-canvas', 'data-test': 'map', role: 'img' });
     this.legend = element('p', { class: 'map-key' },
       ['cactus', 'cholla', 'bush'].map((kind) => [element('span', { class: `dot ${kind}` }), `${kind} `]),
       element('span', { class: 'ring' }), 'reaction ',
@@ -19,6 +36,7 @@ export class MapView {
   render(report) {
     this.report = report;
     this.selected = null;
+    this.canvas.setAttribute('aria-label', describeMap(report));
     this.draw();
   }
 
@@ -38,7 +56,7 @@ export class MapView {
       minY = Math.min(minY, y); maxY = Math.max(maxY, y);
     }
     if (!Number.isFinite(minX)) return;
-    const width = Math.max(280, this.root.clientWidth);
+    const width = Math.max(240, this.root.clientWidth);
     const spanX = Math.max(maxX - minX, 1);
     const spanY = Math.max(maxY - minY, 1);
     const margin = 16;

@@ -1,5 +1,4 @@
-// The summary of a run, the side-by-side summaries of A and B, and the
-// timeline of reactions.
+// The summary of a run and the side-by-side summaries of A and B.
 import { element, formatFixed, formatSigned, shownValue } from './format.js';
 
 const GROUPS = [
@@ -38,38 +37,4 @@ export function renderComparison(root, comparison, figures) {
     element('table', { class: 'comparison', 'data-test': 'comparison' },
       element('thead', {}, element('tr', {}, element('th', {}, 'figure'), element('th', {}, 'A'), element('th', {}, 'B'), element('th', {}, 'B − A'))),
       element('tbody', {}, rows)));
-}
-
-// Keeps the page light for runs with thousands of lines.
-const MOST_LINES = 1500;
-
-export function renderTimeline(root, runs, onPick) {
-  const items = [];
-  for (const run of runs) {
-    for (const line of run.report.timeline) items.push({ run: run.label, line });
-  }
-  items.sort((x, y) => x.line.t - y.line.t);
-  const shown = items.slice(0, MOST_LINES);
-  const list = element('ol', { class: `timeline${runs.length > 1 ? ' tagged' : ''}`, 'data-test': 'timeline' }, shown.map((item) => {
-    const { line } = item;
-    const row = element('li', {
-      class: `line who-${line.who}`, tabindex: line.who === 'world' ? null : '0', 'data-event': line.event,
-      onclick: () => line.who !== 'world' && pick(row, item),
-      onkeydown: (e) => { if ((e.key === 'Enter' || e.key === ' ') && line.who !== 'world') { e.preventDefault(); pick(row, item); } },
-    },
-    element('span', { class: 'time' }, formatFixed(line.t, 2)),
-    runs.length > 1 ? element('span', { class: `run-tag run-${item.run}` }, item.run) : null,
-    element('span', { class: 'text' }, line.text));
-    return row;
-  }));
-  const pick = (row, item) => {
-    for (const other of list.querySelectorAll('.selected')) other.classList.remove('selected');
-    row.classList.add('selected');
-    onPick(item);
-  };
-  root.replaceChildren(
-    element('h3', {}, 'Timeline'),
-    element('p', { class: 'note' }, 'Click a reaction to mark it on the charts and the map.'),
-    list,
-    ...(items.length > MOST_LINES ? [element('p', { class: 'note' }, `… and ${items.length - MOST_LINES} more lines.`)] : []));
 }

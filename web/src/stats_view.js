@@ -1,9 +1,11 @@
 // Many seeds: the progress while the runs go on, then mean, p5, median, p95,
 // min and max of each figure (computed by the module, as `stats` computes
 // them, and shown as it prints them: the mean and the percentiles with one
-// decimal more than the figure, min and max with the figure's) and a
-// histogram of each figure that varies.
+// decimal more than the figure, min and max with the figure's), how often
+// the character died, and a histogram of each figure that varies.
 import { element, formatFixed } from './format.js';
+import { ViewFrame } from './view_frame.js';
+import { SeedRuns, appendRows, firstRuns } from './seed_runs.js';
 
 const COLUMNS = ['mean', 'p5', 'median', 'p95', 'min', 'max'];
 
@@ -18,8 +20,8 @@ export function renderProgress(root, done, total) {
   root.querySelector('.progress-text').textContent = `${done} of ${total} runs`;
 }
 
-function histogram(values, decimals, colour) {
-  const canvas = element('canvas', { class: 'histogram' });
+function histogram(values, decimals, colour, label) {
+  const canvas = element('canvas', { class: 'histogram', role: 'img' });
   const width = 260;
   const height = 90;
   const ratio = devicePixelRatio;
@@ -49,12 +51,21 @@ function histogram(values, decimals, colour) {
   ctx.fillText(formatFixed(min, decimals), 4, height - 3);
   ctx.textAlign = 'right';
   ctx.fillText(formatFixed(max, decimals), width - 4, height - 3);
+  canvas.setAttribute('aria-label', `${label}: how many runs gave each value, from ${formatFixed(min, decimals)} to ` +
+    `${formatFixed(max, decimals)}; the most, ${top} runs, between ${formatFixed(min + counts.indexOf(top) * (max - min) / bins, decimals)} ` +
+    `and ${formatFixed(min + (counts.indexOf(top) + 1) * (max - min) / bins, decimals)}.`);
   return canvas;
 }
 
 const SPREAD_COLUMNS = ['mean', 'p5', 'median', 'p95'];
 
-export function renderStats(root, result, figures, scenarioName) {
+// "died in 3 of 20 runs (15%)", the share as stats prints it.
+function deathLine(result) {
+  const deaths = result.columns.died.filter((v) => v !== 0).length;
+  return `died in ${deaths} of ${result.runs} runs (${formatFixed((100 * deaths) / result.runs, 0)}%)`;
+}
+
+function renderStats(root, result, figures, scenarioName) {
   const rows = figures.map((f) => {
     const s = result.spreads[f.key];
     const varies = s.max > s.min;
@@ -70,13 +81,86 @@ export function renderStats(root, result, figures, scenarioName) {
   const varying = figures.filter((f) => result.spreads[f.key].max > result.spreads[f.key].min);
   root.replaceChildren(
     element('h3', {}, `${scenarioName}: ${result.runs} runs, seeds ${result.first} to ${result.last}`),
+    element('p', { class: 'deaths', 'data-test': 'deaths' }, `The character ${deathLine(result)}.`),
     element('p', { class: 'note' }, `Percentiles interpolate between the nearest ranks, as thornbrake-sim stats does. ${formatFixed(result.millis / 1000, 1)} s for all runs.`),
-    element('table', { class: 'stats', 'data-test': 'stats-table' },
+    element('div', { class: 'table-scroll' }, element('table', { class: 'stats', 'data-test': 'stats-table' },
       element('thead', {}, element('tr', {}, element('th', {}, 'figure'), COLUMNS.map((c) => element('th', {}, c)))),
-      element('tbody', {}, rows)),
+      element('tbody', {}, rows))),
     element('h3', {}, 'Histograms'),
     varying.length ? element('div', { class: 'histograms' }, varying.map((f) => element('figure', { 'data-key': f.key },
-      histogram(result.columns[f.key], f.decimals, f.who === 'horse' ? '#8b3a62' : '#2e6f9e'),
+      histogram(result.columns[f.key], f.decimals, f.who === 'horse' ? '#8b3a62' : '#2e6f9e', f.label),
       element('figcaption', {}, f.label)))) : element('p', { class: 'note' }, 'No figure varies between these seeds.'),
     element('p', { class: 'note' }, figures.length - varying.length ? `The same in every run: ${figures.filter((f) => !varying.includes(f)).map((f) => `${f.label} ${formatFixed(result.spreads[f.key].min, f.decimals)}`).join(' · ')}.` : ''));
+}
+
+export class StatsView extends ViewFrame {
+  constructor({ figures }) {
+    super('stats');
+    this.figures = figures;
+    this.progress = element('div', { class: 'stats-progress' });
+    this.body = element('section', { class: 'card' });
+    this.node.append(this.progress, this.body);
+    this.seedRuns = new SeedRuns();
+  }
+
+  // The runs done for the same scenario, seed and settings count whatever
+  // the number asked for.
+  collectionKey(state, scenarioKey) {
+    return JSON.stringify([scenarioKey, state.seed, state.a]);
+  }
+
+  key(state) {
+    return [state.a, state.runs];
+  }
+
+  // Runs the seeds not yet done, then asks for the statistics of the first
+  // `runs`. The answer carries `cancelled` when the runs were cancelled.
+  start(state, ask, scenario, scenarioKey) {
+    const collection = this.seedRuns.of(this.collectionKey(state, scenarioKey));
+    const { runs } = state;
+    let request = null;
+    const answer = (async () => {
+      renderProgress(this.progress, Math.min(collection.count, runs), runs);
+      if (collection.count < runs) {
+        const owner = {};
+        collection.owner = owner;
+        let tick = performance.now();
+        request = ask('stats', { scenario, values: state.a, seed: state.seed, runs, from: collection.count }, (p) => {
+          // Only the job that owns the collection adds to it: seeds in order, none twice.
+          if (collection.owner !== owner) return;
+          collection.first = p.first;
+          appendRows(collection, p.rows);
+          collection.millis += performance.now() - tick;
+          tick = performance.now();
+          renderProgress(this.progress, collection.count, runs);
+        });
+        try {
+          const done = await request;
+          if (done.cancelled) return done;
+        } finally {
+          if (collection.owner === owner) collection.owner = null;
+        }
+      }
+      const columns = firstRuns(collection, runs);
+      const first = collection.first;
+      const { spreads, extremeSeeds } = await ask('spreads', { columns, first });
+      return { first, last: String(BigInt(first) + BigInt(runs) - 1n), runs, columns, spreads, extremeSeeds, millis: collection.millis };
+    })();
+    answer.cancel = () => request?.cancel();
+    return answer;
+  }
+
+  // How far runs stopped short of `runs` got: { count, runs }, or null.
+  doneFor(state, scenarioKey) {
+    const collection = this.seedRuns.collections.get(this.collectionKey(state, scenarioKey));
+    return collection?.count > 0 && collection.count < state.runs ? { count: collection.count, runs: state.runs } : null;
+  }
+
+  show(answer, scenarioName) {
+    renderStats(this.body, answer, this.figures, scenarioName);
+  }
+
+  statusOf(answer) {
+    return `${answer.runs} runs with settings A.`;
+  }
 }

@@ -1,22 +1,28 @@
-// The page's worker: owns the wasm module and answers the page's requests one
-// at a time, so the page never waits on a run. Inputs are written into the
+// A worker of the page: owns a wasm module and answers the page's requests
+// one at a time, so the page never waits on the module. The page keeps two:
+// one for runs, one for everything quick. Inputs are written into the
 // module's in-memory file system under the names the page shows, so that the
 // module reads them exactly as the command line reads files: a scenario or
 // settings file goes in as the bytes the user's file holds.
 //
-// A run over many seeds pauses every tenth of a second; requests that came
-// in meanwhile (saving the settings, reading a file) are answered in the
-// pause, and the runs then carry on. Only the page's cancel ends them.
+// Runs over many seeds pause every tenth of a second to report the figures
+// of the runs done since; a run asked for meanwhile is answered in the
+// pause, and the seeds then carry on. The page's cancel ends them at a pause;
+// its Stop ends the whole worker.
 /* global createThornbrakeModule */
+import { lastSeedOf, readSeed } from './ranges.js';
 
 const SETTINGS_FILE = 'Thornbrake.ini';
-const MAX_SEED = 2n ** 63n - 1n;
 let module = null;
+let bundled = null;
 
+// The bundled scenarios name the shipped settings file beside them, and the
+// scenario reader checks that it is there: tb_bundled writes it.
 const ready = createThornbrakeModule().then((m) => {
   module = m;
   m.FS.mkdir('/work');
   m.FS.chdir('/work');
+  bundled = unwrap(call('tb_bundled'));
 });
 
 // Each function leaves its answer for tb_answer: what a function returns is
@@ -71,7 +77,39 @@ function writeSettings(values, file = SETTINGS_FILE) {
   return file;
 }
 
-const seedText = (seed) => (seed === null || seed === undefined || seed === '' ? '' : String(seed));
+// The seed as the module takes it: '' for the scenario's own.
+function seedText(seed) {
+  const read = readSeed(seed);
+  if (read.error) throw Object.assign(new Error(`seed: ${read.error}`), { detail: { kind: 'input' } });
+  return read.value;
+}
+
+// Memory running out, in the player's words; `restarted` when the module
+// had to be replaced.
+function memoryFailure(restarted) {
+  const mib = Math.round((module?.HEAPU8?.length ?? 0) / 1048576);
+  return {
+    message: `This needs more memory than the page can have (it had reached ${mib} MiB). ` +
+      'Try fewer plants or a shorter scenario, or run it with thornbrake-sim, which can use all of the computer\'s memory.' +
+      (restarted ? ' The page has started afresh and keeps your settings.' : ''),
+    detail: { kind: 'memory' },
+  };
+}
+
+// What a module that failed (an abort, memory exhausted) leaves to say: the
+// module cannot be trusted after it, and the page starts a fresh worker.
+function moduleFailure(error) {
+  // An abort with most of the memory a page may have in use, or an answer
+  // too large for the worker itself, is memory running out.
+  if (error instanceof RangeError || (module?.HEAPU8?.length ?? 0) >= 2 ** 30 || /memory|OOM/i.test(String(error?.message))) {
+    return memoryFailure(true);
+  }
+  return {
+    message: 'The preview failed on this input and has started afresh; your settings are kept. ' +
+      `(For modders: ${String(error?.message ?? error).replace(/\s*Build with.*$/, '')})`,
+    detail: { kind: 'failure' },
+  };
+}
 
 // Requests not yet started, and the ids the page has cancelled.
 const waiting = [];
@@ -79,7 +117,7 @@ const cancelled = new Set();
 
 const handlers = {
   init() {
-    return { bundled: unwrap(call('tb_bundled')), table: unwrap(call('tb_settings_table')) };
+    return { bundled, table: unwrap(call('tb_settings_table')) };
   },
   check({ bytes, name }) {
     module.FS.writeFile('check.ini', bytes);
@@ -113,32 +151,28 @@ const handlers = {
       return answer;
     });
   },
-  async stats({ scenario, values, seed, runs }, id, progress) {
+  // The figures of the runs from seed number `from` up to `runs`, reported
+  // as they come ({ first, done, rows }); the answer names the first seed.
+  async stats({ scenario, values, seed, runs, from }, id, progress) {
     const file = scenarioName(scenario.file);
     const prepare = () => {
       writeScenario(scenario);
       writeSettings(values);
     };
     const ask = (name, ...args) => inUserTerms(scenario, file, () => unwrap(call(name, ...args)));
-    if (seedText(seed) && !/^\d{1,19}$/.test(seedText(seed))) {
-      throw Object.assign(new Error(`seed: a whole number from 0 to ${MAX_SEED}`), { detail: { kind: 'input' } });
-    }
+    const chosen = seedText(seed);
     prepare();
-    const first = BigInt(seedText(seed) || ask('tb_scenario', file, String(scenario.file)).seed_text);
-    const last = first + BigInt(runs) - 1n;
-    if (last > MAX_SEED) {
-      // Worded as thornbrake-sim stats words it.
-      throw Object.assign(new Error(`seeds ${first} to ${last} go past the last seed, ${MAX_SEED}`),
-        { detail: { kind: 'input' } });
-    }
-    const columns = {};
+    const first = BigInt(chosen || ask('tb_scenario', file, String(scenario.file)).seed_text);
+    const last = lastSeedOf(first, runs);
+    if (last.error) throw Object.assign(new Error(last.error), { detail: { kind: 'input' } });
     const started = performance.now();
+    let rows = [];
     let lastBreak = started;
-    for (let i = 0; i < runs; i++) {
-      const answer = ask('tb_run', file, SETTINGS_FILE, String(first + BigInt(i)), 0);
-      for (const [key, value] of Object.entries(answer.values)) (columns[key] ??= []).push(value);
+    for (let i = from; i < runs; i++) {
+      rows.push(ask('tb_run', file, SETTINGS_FILE, String(first + BigInt(i)), 0).values);
       if (performance.now() - lastBreak > 100 || i + 1 === runs) {
-        progress({ done: i + 1, total: runs });
+        progress({ first: String(first), done: i + 1, rows });
+        rows = [];
         await new Promise((resolve) => setTimeout(resolve, 0));
         if (cancelled.delete(id)) return { cancelled: true };
         if (waiting.length) {
@@ -149,14 +183,19 @@ const handlers = {
         lastBreak = performance.now();
       }
     }
+    return { first: String(first), millis: performance.now() - started };
+  },
+  // The statistics stats prints of each figure's column of values, the
+  // first value from seed `first`.
+  spreads({ columns, first }) {
     const spreads = {};
     const extremeSeeds = {};
     for (const [key, column] of Object.entries(columns)) {
-      const answer = ask('tb_spread', JSON.stringify(column), String(first));
+      const answer = unwrap(call('tb_spread', JSON.stringify(column), String(first)));
       spreads[key] = answer.spread;
       extremeSeeds[key] = { min: answer.min_seed_text, max: answer.max_seed_text };
     }
-    return { first: String(first), last: String(last), runs, columns, spreads, extremeSeeds, millis: performance.now() - started };
+    return { spreads, extremeSeeds };
   },
 };
 
@@ -172,10 +211,11 @@ async function serve({ id, type, payload }) {
     self.postMessage({ id, result });
   } catch (error) {
     // An error without detail is the module's own failure (a trap, memory
-    // exhausted): the module cannot be trusted after it, so the page
-    // starts a fresh worker.
-    self.postMessage({ id, error: { message: String(error.message || error), detail: error.detail ?? null,
-                                    fatal: !error.detail } });
+    // exhausted).
+    // The module's own memory answer keeps the module usable; it is worded as the page words memory.
+    const failure = !error.detail ? moduleFailure(error)
+      : error.detail.kind === 'memory' ? memoryFailure(false) : { message: String(error.message), detail: error.detail };
+    self.postMessage({ id, error: { ...failure, fatal: !error.detail } });
   }
 }
 

@@ -1,12 +1,15 @@
 // What the browser tests share: Debian's Chromium driven by playwright-core
-// (nothing downloads a browser), the page opened from file://, and the
-// native thornbrake-sim for the answers the page must agree with.
+// and Debian's Firefox ESR by puppeteer-core over WebDriver BiDi (nothing
+// downloads a browser), the page opened from file://, and the native
+// thornbrake-sim for the answers the page must agree with.
+import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL, fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 export const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const pagePath = process.env.THORNBRAKE_PAGE ?? path.join(repository, 'build', 'web', 'Thornbrake-preview.html');
@@ -53,6 +56,22 @@ export async function launch() {
   return browser;
 }
 
+// Firefox ESR, saving every download into `downloads` without asking.
+export async function launchFirefox(downloads) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.THORNBRAKE_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: {
+      'browser.download.folderList': 2,
+      'browser.download.dir': downloads,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.helperApps.neverAsk.saveToDisk': 'text/plain',
+    },
+  });
+}
+
 // A fresh page on `hash`, waiting for its first result. Every request the
 // page makes is recorded: none may leave the page.
 export async function openPage(browser, hash = '') {
@@ -82,6 +101,24 @@ export async function change(page, selector, value) {
 
 export async function last(page) {
   return page.evaluate(() => window.thornbrakePreview.last);
+}
+
+// A page on the default scenario whose `runs` runs over many seeds are under
+// way: more than `done` finished.
+export async function manySeedsUnderWay(browser, runs, done) {
+  const page = await openPage(browser, `#runs=${runs}`);
+  await page.click('button[data-view=stats]');
+  await page.waitForFunction((n) => document.querySelector('[data-test=stats-progress]')?.value > n, done);
+  return page;
+}
+
+// The statistics the page shows are those thornbrake-sim stats gives for
+// the default scenario and `args`.
+export async function assertStatsOfDefault(page, args, what = '') {
+  const { stats } = await last(page);
+  assert.ok(stats, `${what}: ${await page.textContent('[data-test=status]')}`);
+  const native = simJson(['stats', 'default.toml', '--jobs', '2', ...args]);
+  for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, `${what} ${key}`);
 }
 
 // The rows of a table thornbrake-sim prints with one line per summary

@@ -7,6 +7,7 @@ import path from 'node:path';
 import { readFileSync } from 'node:fs';
 import {
   launch, openPage, settled, change, last, sim, simJson, scenariosDir, printedRows, figuresOf, scenarioFolder,
+  manySeedsUnderWay, assertStatsOfDefault,
 } from './harness.mjs';
 
 let browser;
@@ -85,11 +86,7 @@ test('a run over many seeds carries on through saving, a broken scenario and a n
     });
     await act(page);
     await settled(page, 120000);
-    const { stats } = await last(page);
-    assert.ok(stats, `${what}: ${await page.textContent('[data-test=status]')}`);
-    const native = simJson(['stats', 'default.toml', '--runs', String(runs), '--jobs', '2',
-      ...(settings ? ['--settings', path.join(dir, settings)] : [])]);
-    for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, `${what}: ${key}`);
+    await assertStatsOfDefault(page, ['--runs', String(runs), ...(settings ? ['--settings', path.join(dir, settings)] : [])], what);
     assert.equal(await page.textContent('.progress-text'), `${runs} of ${runs} runs`, what);
     assert.equal(await page.getAttribute('[data-test=view-stats]', 'data-stale'), null, what);
     await page.close();
@@ -140,6 +137,46 @@ test('a result that no longer answers the inputs is marked as such, never shown 
     await settled(page);
     assert.equal(await page.getAttribute(`[data-test=view-${view}]`, 'data-stale'), after, view);
     assert.equal(await page.isVisible(`[data-test=view-${view}] [data-test=stale-note]`), after !== null, view);
+  }
+  await page.close();
+});
+
+test('runs over many seeds go on while another view is shown, and are there on return', async () => {
+  const runs = 300;
+  const page = await manySeedsUnderWay(browser, runs, 0);
+  const left = Number(await page.getAttribute('[data-test=stats-progress]', 'value'));
+  await page.click('button[data-view=run]');
+  await settled(page);
+  await page.click('button[data-view=stats]');
+  assert.ok(Number(await page.getAttribute('[data-test=stats-progress]', 'value')) >= left, 'not from zero');
+  await settled(page, 120000);
+  assert.equal(await requestsOf(page, 'stats'), 1);
+  await assertStatsOfDefault(page, ['--runs', String(runs)]);
+  await page.close();
+});
+
+test('how often the character died, as stats says it', async () => {
+  // Three cacti against 100 health: whether they kill depends on the amounts
+  // chosen for the run.
+  const dir = scenarioFolder({
+    'three.toml': 'name = "Three cacti"\nduration = 20.0\nseed = 1\n[character]\nstart = [0.0, 0.0]\nhealth = 100\n' +
+      '[[route]]\nto = [40.0, 0.0]\nspeed = 3.0\n' +
+      [10, 20, 30].map((x) => `[[plant]]\nmodel = "cactus-1"\nat = [${x}.0, 0.5]\n`).join('') +
+      '[overrides]\nCactusLethal = 1\n',
+  });
+  const page = await openPage(browser);
+  for (const runs of [7, 20]) {
+    await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+    if (runs === 7) {
+      await page.click('button[data-view=stats]');
+      await page.setInputFiles('[data-test=scenario-file]', path.join(dir, 'three.toml'));
+      await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'stats');
+    }
+    await change(page, '[data-test=runs]', runs);
+    const printed = sim(['stats', 'three.toml', '--runs', String(runs)], dir).out.trim().split('\n').at(-1);
+    assert.match(printed, /^died in \d+ of \d+ runs \(\d+%\)$/);
+    assert.doesNotMatch(printed, /died in 0 of|\(100%\)/, 'some runs die, some do not');
+    assert.equal(await page.textContent('[data-test=deaths]'), `The character ${printed}.`, `${runs} runs`);
   }
   await page.close();
 });

@@ -4,8 +4,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { readFileSync } from 'node:fs';
-import { launch, openPage, settled, last, scenariosDir, scenarioFolder } from './harness.mjs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { launch, openPage, settled, last, scenariosDir, scenarioFolder, simJson } from './harness.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -82,5 +82,31 @@ test('a setting the scenario fixes in its [overrides] shows the scenario\u2019s 
     assert.equal(new URLSearchParams(new URL(page.url()).hash.slice(1)).get('a'), 'TripCooldown:9', scenario);
   }
   assert.equal(await page.inputValue('#setting-TripCooldown'), '9');
+  await page.close();
+});
+
+test('a scenario that names its own settings file opens, and says the page uses its panel instead', async () => {
+  const text = readFileSync(path.join(scenariosDir, 'default.toml'), 'utf8')
+    .replace('settings = "Thornbrake.ini"', 'settings = "MyTuned.ini"').replace('name = "Desert walk and ride"', 'name = "Tuned walk"');
+  const dir = scenarioFolder({ 'tuned-walk.toml': text, 'MyTuned.ini': '[BUSH_EFFECT]\nTripChance=70\n' });
+  const page = await openPage(browser, '#a=TripChance:40');
+  await page.setInputFiles('[data-test=scenario-file]', path.join(dir, 'tuned-walk.toml'));
+  await page.waitForFunction(() => window.thornbrakePreview.last.run?.report.scenario.name === 'Tuned walk');
+  await settled(page);
+  assert.equal(await page.isVisible('[data-test=scenario-error]'), false);
+  assert.match(await page.textContent('[data-test=own-settings-note]'),
+    /^tuned-walk\.toml names its own settings file, MyTuned\.ini\. The page runs it with the settings on the left instead/);
+  // Run as the command line runs it with the panel's values in place of the named file.
+  const panel = path.join(dir, 'panel.ini');
+  writeFileSync(panel, '[BUSH_EFFECT]\nTripChance=40\n');
+  const native = simJson(['run', 'tuned-walk.toml', '--settings', 'panel.ini'], dir);
+  assert.deepEqual((await last(page)).run.report.summary, native.summary);
+  // The note offers to open the named file in the panel.
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('[data-test=own-settings-note] button')]);
+  await chooser.setFiles(path.join(dir, 'MyTuned.ini'));
+  await page.waitForFunction(() => window.thornbrakePreview.last.run?.report.settings.values.TripChance === 70);
+  // Bundled scenarios name the shipped file, which the panel's defaults are: no note.
+  await page.selectOption('[data-test=scenario]', 'default.toml');
+  assert.equal(await page.isVisible('[data-test=own-settings-note]'), false);
   await page.close();
 });

@@ -8,8 +8,8 @@ import { launch, pageUrl, repository } from '../tests/harness.mjs';
 const out = path.join(repository, 'docs', 'images');
 const browser = await launch();
 
-async function shot(hash, file, act) {
-  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+async function shot(hash, file, act, viewport = { width: 1440, height: 900 }) {
+  const page = await browser.newPage({ viewport });
   await page.goto(pageUrl + hash);
   await page.waitForFunction(() => document.body.dataset.state === 'done', null, { timeout: 120000 });
   if (act) await act(page);
@@ -33,5 +33,19 @@ await shot('', 'web-settings-check.png', async (page) => {
       '[BUSH_EFFECT]\nTripChance=0x28\nTripCoolDown=-1\n'),
   });
   await page.waitForFunction(() => document.body.dataset.state === 'done');
+});
+await shot('', 'web-phone.png', null, { width: 390, height: 844 });
+// A run of 100 hours of game time, stopped: the result from before stays, marked.
+await shot('', 'web-stopped.png', async (page) => {
+  await page.setInputFiles('[data-test=scenario-file]', {
+    name: 'long-walk.toml',
+    mimeType: 'text/plain',
+    buffer: Buffer.from('name = "Long walk"\nduration = 360000.0\n[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n' +
+      '[[patch]]\ncount = 100000\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n'),
+  });
+  await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'run');
+  await page.waitForTimeout(3000);
+  await page.click('[data-test=stop]');
+  await page.waitForFunction(() => document.body.dataset.state === 'stopped');
 });
 await browser.close();

@@ -100,8 +100,12 @@ std::uint64_t ParseSeed(std::string_view text) {
     throw app::InputError("seed: " + std::string(scenario::kSeedRange));
 }
 
-// The scenario as the command line reads it.
-scenario::Scenario ReadScenario(const char* path) { return app::ReadScenarioFile(path); }
+// The scenario as the command line reads it, but for the settings file it
+// may name: the page runs every scenario with the settings of its own panel,
+// as `run --settings` does, so that file is named to the player, not read.
+scenario::Scenario ReadScenario(const char* path) {
+    return app::ReadScenarioFile(path, {.settingsFileMustExist = false});
+}
 
 struct Inputs {
     scenario::Scenario scenario;
@@ -118,12 +122,14 @@ Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
 std::string SeedText(std::uint64_t seed) { return std::to_string(seed); }
 
 // What the page shows of a scenario before running it: its names, its seed,
-// and the settings its [overrides] fix.
+// the settings its [overrides] fix and the settings file it names ("" for
+// none).
 json ScenarioJson(const scenario::Scenario& s, std::string_view file) {
     json overrides = json::array();
     for (const SettingOverride& o : s.overrides) overrides.push_back({{"key", o.key}, {"value", o.value}});
     return {{"file", file}, {"name", s.name}, {"description", s.description}, {"seed", s.seed},
-            {"seed_text", SeedText(s.seed)}, {"overrides", overrides}};
+            {"seed_text", SeedText(s.seed)}, {"overrides", overrides},
+            {"settings_file", s.settingsFile.filename().string()}};
 }
 
 // {"Key": number, ...} as the thirteen values in table order; keys left out

@@ -3,10 +3,11 @@
 // Settings list only the values that differ from the defaults. A scenario
 // opened from a file travels as base64url of its bytes while it is small
 // enough for a link (MOST_LINK_SCENARIO_BYTES); a larger one is named only.
+// What a fragment gets wrong takes the default: the ranges are the boxes'.
+import { readRuns, readSeed, readSettingValue } from './ranges.js';
 
 export const VIEWS = ['run', 'compare', 'stats'];
 export const DEFAULT_RUNS = 200;
-export const MOST_RUNS = 100000;
 // Links of a few tens of KB still paste, open and bookmark everywhere; a
 // hand-written scenario is a few KB.
 export const MOST_LINK_SCENARIO_BYTES = 32 * 1024;
@@ -22,10 +23,8 @@ function decodeValues(text, defaults) {
   const values = { ...defaults };
   for (const part of (text || '').split(',')) {
     const [key, raw] = part.split(':');
-    if (key in defaults && /^-?\d+$/.test(raw ?? '')) {
-      const n = Number(raw);
-      if (n >= -2147483648 && n <= 2147483647) values[key] = n;
-    }
+    const read = readSettingValue(raw);
+    if (key in defaults && raw !== undefined && !read.error) values[key] = read.value;
   }
   return values;
 }
@@ -78,16 +77,15 @@ export function readFragment(hash, defaults, bundled) {
   } else if (!scenario && named) {
     missingScenario = named;
   }
-  const seed = /^\d{1,19}$/.test(params.get('seed') ?? '') && BigInt(params.get('seed')) <= 2n ** 63n - 1n
-    ? params.get('seed') : '';
-  const runs = Number(params.get('runs'));
+  const seed = readSeed(params.get('seed'));
+  const runs = readRuns(params.get('runs'));
   return {
     view,
     scenario: scenario ?? fallback,
     missingScenario,
-    seed,
+    seed: seed.error ? '' : seed.value,
     a: decodeValues(params.get('a'), defaults),
     b: decodeValues(params.get('b'), defaults),
-    runs: Number.isInteger(runs) && runs >= 1 && runs <= MOST_RUNS ? runs : DEFAULT_RUNS,
+    runs: runs.error ? DEFAULT_RUNS : runs.value,
   };
 }
