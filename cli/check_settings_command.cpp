@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/settings/default_settings_file.h"
+#include "app/settings/effects_text.h"
 #include "app/settings/ini_lines.h"
 #include "app/settings/settings_check_text.h"
 #include "app/settings/settings_choice.h"
@@ -15,6 +16,8 @@
 #include "cli/cli_errors.h"
 #include "cli/output_paths.h"
 #include "cli/terminal_text.h"
+#include "report/json_text.h"
+#include "report/report_json.h"
 #include "settings/settings_table.h"
 
 namespace thornbrake::cli {
@@ -31,11 +34,16 @@ CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
     command->add_option("--write-commented", args.writeCommented,
                         "Write INI's own values to FILE in the fully commented layout")
         ->type_name("FILE");
+    command->add_option("--json", args.json,
+                        "Write the values, where each comes from, the warnings and what the settings do (each "
+                        "reaction's amounts as [low, high]) as JSON to FILE ('-': standard output)")
+        ->type_name("FILE");
     command->add_flag("--force", args.force, "Let --write-default and --write-commented replace an existing file");
     command->footer(
         "Examples:\n"
         "  thornbrake-sim check-settings Thornbrake.ini\n"
         "  thornbrake-sim check-settings --strict Thornbrake.ini   (exit 1 on warnings, for scripts)\n"
+        "  thornbrake-sim check-settings Thornbrake.ini --json check.json\n"
         "  thornbrake-sim check-settings --write-default Thornbrake.ini\n"
         "  thornbrake-sim check-settings mine.ini --write-commented mine-commented.ini\n"
         "  thornbrake-sim check-settings mine.ini --write-commented mine.ini --force   (the same values, with notes)\n"
@@ -106,19 +114,34 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         if (args.ini.empty() && !args.writeCommented.empty()) {
             throw InputError("--write-commented writes the values of a settings file: name the file to read");
         }
+        if (args.ini.empty() && !args.json.empty()) {
+            throw InputError("--json writes what a settings file holds: name the file to read");
+        }
         // Check first: a bad input file leaves nothing written.
         RefuseToReplace("--write-default", args.writeDefault, args.force);
         RefuseToReplace("--write-commented", args.writeCommented, args.force);
-        const Output outputs[] = {{"--write-default", &args.writeDefault}, {"--write-commented", &args.writeCommented}};
+        const Output outputs[] = {{"--write-default", &args.writeDefault},
+                                  {"--write-commented", &args.writeCommented},
+                                  {"--json", &args.json, false, true}};
         CheckOutputs(outputs);
+        // The commented copy may replace the file it is made from (--force);
+        // the JSON never.
+        const Output json[] = {{"--json", &args.json, false, true}};
+        const Input read[] = {{"the settings file", args.ini}};
+        CheckOutputs(json, read);
         int status = kExitOk;
         std::optional<report::SettingsAsRead> check;
         std::string text;
         if (!args.ini.empty()) {
             text = app::ReadTextFile(args.ini, "a settings file");
             check = app::SettingsOfFile(args.ini, text);
-            PrintText(out, app::FormatSettingsCheck(*check, args.ini));
+            if (!IsStandardOutput(args.json)) PrintText(out, app::FormatSettingsCheck(*check, args.ini));
             if (args.strict && !check->warnings.empty()) status = kExitWarnings;
+        }
+        if (!args.json.empty()) {
+            nlohmann::json j = {{"file", args.ini}, {"settings", report::SettingsToJson(*check)},
+                                {"effects", app::EffectsJson(app::EffectsOf(check->values), app::DefaultEffects())}};
+            WriteOutput(args.json, report::JsonText(j), out, err);
         }
         if (!args.writeDefault.empty()) WriteOutput(args.writeDefault, app::DefaultSettingsFile(), out, err);
         if (!args.writeCommented.empty()) {
