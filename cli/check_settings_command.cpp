@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/settings/default_settings_file.h"
+#include "app/settings/effects_text.h"
 #include "app/settings/ini_lines.h"
 #include "app/settings/settings_check_text.h"
 #include "app/settings/settings_choice.h"
@@ -16,6 +17,8 @@
 #include "cli/command_inputs.h"
 #include "cli/output_paths.h"
 #include "cli/terminal_text.h"
+#include "report/json_text.h"
+#include "report/report_json.h"
 #include "settings/settings_table.h"
 
 namespace thornbrake::cli {
@@ -32,12 +35,17 @@ CLI::App* AddCheckSettingsCommand(CLI::App& app, CheckSettingsArgs& args) {
     command->add_option("--write-commented", args.writeCommented,
                         "Write INI's own values to FILE in the fully commented layout")
         ->type_name("FILE");
+    command->add_option("--json", args.json,
+                        "Write the values, where each comes from, the warnings and what the settings do (each "
+                        "reaction's amounts as [low, high]) as JSON to FILE ('-': standard output)")
+        ->type_name("FILE");
     command->add_flag("--force", args.force, "Let --write-default and --write-commented replace an existing file");
-    NeedFileNames(*command, {"INI", "--write-default", "--write-commented"});
+    NeedFileNames(*command, {"INI", "--write-default", "--write-commented", "--json"});
     command->footer(
         "Examples:\n"
         "  thornbrake-sim check-settings Thornbrake.ini\n"
         "  thornbrake-sim check-settings --strict Thornbrake.ini   (exit 1 on warnings, for scripts)\n"
+        "  thornbrake-sim check-settings Thornbrake.ini --json check.json\n"
         "  thornbrake-sim check-settings --write-default Thornbrake.ini\n"
         "  thornbrake-sim check-settings mine.ini --write-commented mine-commented.ini\n"
         "  thornbrake-sim check-settings mine.ini --write-commented mine.ini --force   (the same values, with notes)\n"
@@ -108,23 +116,38 @@ int RunCheckSettings(const CheckSettingsArgs& args, std::FILE* out, std::FILE* e
         if (args.ini.empty() && !args.writeCommented.empty()) {
             throw InputError("--write-commented writes the values of a settings file: name the file to read");
         }
+        if (args.ini.empty() && !args.json.empty()) {
+            throw InputError("--json writes what a settings file holds: name the file to read");
+        }
         // Check first: a bad input file leaves nothing written.
         RefuseToReplace("--write-default", args.writeDefault, args.force);
         RefuseToReplace("--write-commented", args.writeCommented, args.force);
         const Output outputs[] = {{"--write-default", &args.writeDefault, false, true, true},
-                                  {"--write-commented", &args.writeCommented, false, true, true}};
-        OutputFiles files(outputs, {}, out);
+                                  {"--write-commented", &args.writeCommented, false, true, true},
+                                  {"--json", &args.json, false, true}};
+        // The commented copy may replace the file it is made from (with
+        // --force); the JSON never.
+        const Input read[] = {{"the settings file", args.ini}};
+        OutputFiles files(outputs, read, out);
         int status = kExitOk;
         std::optional<report::SettingsAsRead> check;
         std::string text;
         if (!args.ini.empty()) {
             text = app::ReadSettingsFile(args.ini);
             check = app::SettingsOfFile(args.ini, text);
-            // A settings file written to standard output is all it carries.
-            if (!IsStandardOutput(args.writeDefault) && !IsStandardOutput(args.writeCommented)) {
+            // A settings file or the JSON written to standard output is all it carries.
+            if (!IsStandardOutput(args.writeDefault) && !IsStandardOutput(args.writeCommented) &&
+                !IsStandardOutput(args.json)) {
                 PrintText(out, app::FormatSettingsCheck(*check, args.ini));
             }
             if (args.strict && !check->warnings.empty()) status = kExitWarnings;
+        }
+        if (!args.json.empty()) {
+            const nlohmann::json j = {
+                {"file", args.ini},
+                {"settings", report::SettingsToJson(*check)},
+                {"effects", app::EffectsJson(app::EffectsOf(check->values), app::DefaultEffects())}};
+            files.Write(args.json, report::JsonText(j));
         }
         if (!args.writeDefault.empty()) files.Write(args.writeDefault, app::DefaultSettingsFile());
         if (!args.writeCommented.empty()) {

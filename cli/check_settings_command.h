@@ -16,6 +16,7 @@ struct CheckSettingsArgs {
     bool strict = false;
     std::string writeDefault;
     std::string writeCommented;
+    std::string json;
     bool force = false;
 };
 

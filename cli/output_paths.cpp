@@ -87,7 +87,9 @@ void CheckOutputs(std::span<const Output> outputs, std::span<const Input> inputs
             }
         }
         for (const Input& input : inputs) {
-            if (input.path.empty() || standardOutput) continue;
+            // A settings file may be written over the one it is made from:
+            // its command asks for --force first.
+            if (input.path.empty() || standardOutput || output.settingsFile) continue;
             if (IdentityOf(input.path) == identity) {
                 throw InputError(std::string(output.option) + " " + path + " is " + input.what + " (" +
                                  input.path + "); an output never replaces an input");

@@ -152,9 +152,11 @@ void EventCollector::Write(const CallRecord& record) {
             }
             return;
         case OpCode::IsPlayerDead:
-            // Asked only by the lingering effect, right before a tick.
+            // Asked only by the lingering effect, right before a tick; a
+            // dead player ends it.
             Close();
             lingerSeq_ = seq_;
+            if (ResultTrue(record)) lingering_ = false;
             return;
         case OpCode::ModelVetoQuery:
         case OpCode::IsCharacterOnMount:
@@ -263,6 +265,8 @@ void EventCollector::Close() {
     e.touchesVitals = p.changedVitals;
     e.before = p.onHorse ? p.before.horse : p.before.character;
     e.after = p.onHorse ? p.after.horse : p.after.character;
+    // Dead before its first call: the plugin acts on a body.
+    e.onBody = e.before.health <= 0;
 
     e.kind = KindOf(p);
     switch (e.kind) {
@@ -278,6 +282,7 @@ void EventCollector::Close() {
             ++ticks_;
             e.tickCount = ticks_;
             e.tickLimit = chollaDuration_;
+            if (ticks_ >= chollaDuration_) lingering_ = false;
             break;
         case ReactionKind::HorseCactusHit:
         case ReactionKind::HorseCactusSoftHit:
@@ -290,7 +295,10 @@ void EventCollector::Close() {
             Locate(e, footProbe_);
             e.armed = e.kind == ReactionKind::ChollaHit && chollaEffect_;
             e.tickLimit = chollaDuration_;
-            if (e.armed) ticks_ = 0;
+            if (e.armed) {
+                ticks_ = 0;
+                lingering_ = chollaDuration_ > 0;
+            }
             break;
         case ReactionKind::CactusHit:
         case ReactionKind::CactusSoftHit:
@@ -323,6 +331,15 @@ ReactionKind EventCollector::KindOf(const Pending& p) const {
     return p.damageOnCharacter ? ReactionKind::CactusSoftHit : ReactionKind::CactusMissionCry;
 }
 
-void EventCollector::Finish() { Close(); }
+void EventCollector::Finish() {
+    Close();
+    if (!lingering_) return;
+    for (auto r = reactions_.rbegin(); r != reactions_.rend(); ++r) {
+        if (r->kind == ReactionKind::ChollaTick || r->kind == ReactionKind::ChollaTickCry || r->armed) {
+            r->ticksLeft = chollaDuration_ - ticks_;
+            return;
+        }
+    }
+}
 
 }  // namespace thornbrake::report

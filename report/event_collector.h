@@ -31,7 +31,8 @@ public:
     void Write(const sim::CallRecord& record) override;
     // Takes in what the world changed on its own between frames.
     void Resync();
-    // Closes a reaction still open at the end of the run.
+    // Closes a reaction still open at the end of the run, and marks the last
+    // tick of a lingering effect the run's end cut short.
     void Finish();
 
     const std::vector<Reaction>& reactions() const { return reactions_; }
@@ -86,6 +87,7 @@ private:
     bool chollaEffect_ = false;
     std::int32_t chollaDuration_ = 0;
     std::int32_t tripChance_ = 0;
+    bool lingering_ = false;  // the lingering effect runs, as the calls show
 
     std::vector<Reaction> reactions_;
     std::vector<std::int32_t> rolls_;

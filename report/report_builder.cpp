@@ -90,6 +90,10 @@ RunReport ReportBuilder::Finish(const std::vector<scenario::WorldEvent>& events)
                        scenario_.frameTimeUs, collector_.passes()};
     report.rolls = LabelRolls(collector_.rolls(), report.settings.values);
     report.reactions = collector_.reactions();
+    // The clock runs whole frames past the duration; a wait that goes on past
+    // the duration asked for was cut short.
+    const auto endMs = static_cast<std::int64_t>(scenario_.duration * 1000.0 + 0.5);
+    for (Reaction& reaction : report.reactions) reaction.cutShort = reaction.endMs > endMs;
     report.worldEvents = events;
     report.missedContacts = missed_.missed();
     report.summary = Summarize(report.reactions, report.missedContacts, scenario_.duration,

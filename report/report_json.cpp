@@ -79,6 +79,8 @@ json ReactionJson(const Reaction& e, const TimelineLine& line) {
                     {"stamina", Single(static_cast<float>(e.applied.stamina))},
                     {"dead_eye", Single(static_cast<float>(e.applied.deadEye))}};
     j["damage_asked"] = e.damageAsked;
+    j["on_body"] = e.onBody;
+    j["cut_short"] = e.cutShort;
     switch (e.kind) {
         case ReactionKind::Trip:
         case ReactionKind::TripRollFailed:
@@ -91,8 +93,12 @@ json ReactionJson(const Reaction& e, const TimelineLine& line) {
             j["first_tick"] = e.tickCount - e.repeats + 1;
             j["tick"] = e.tickCount;
             j["ticks_in_all"] = e.tickLimit;
+            j["ticks_left"] = e.ticksLeft;
             break;
-        case ReactionKind::ChollaHit: j["lingering_armed"] = e.armed; break;
+        case ReactionKind::ChollaHit:
+            j["lingering_armed"] = e.armed;
+            j["ticks_left"] = e.ticksLeft;
+            break;
         default: break;
     }
     return j;

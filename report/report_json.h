@@ -10,7 +10,7 @@
 namespace thornbrake::report {
 
 // Raised whenever a reader of the JSON would have to change.
-inline constexpr int kReportFormat = 2;
+inline constexpr int kReportFormat = 3;
 
 nlohmann::json ReportToJson(const RunReport& report);
 // {"format", "a", "b", "difference_b_minus_a"}

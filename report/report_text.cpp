@@ -139,7 +139,31 @@ std::string Held(const Reaction& e) {
     return "; effects held " + Seconds(e.heldMs);
 }
 
+// What the plugin does to a body: its cries and waits, no vitals.
+std::string DescribeOnBody(const Reaction& e) {
+    std::string what = e.cries > 0 ? Cries(e.cries) : std::string(WhoOf(e.kind) == Who::Horse ? "agitated" : "nothing felt");
+    const std::string where = e.hasPlant ? Where(e) + ": " : std::string();
+    return fmt::format("{}on the body: {}{}: {}{}", where, PhraseOf(e.kind), Repeats(e), what, Held(e));
+}
+
+// What the end of the run cut short.
+std::string Ended(const Reaction& e) {
+    std::string note;
+    if (e.ticksLeft > 0) {
+        note += fmt::format("; the run ended with {} tick{} of the lingering effect to come", e.ticksLeft,
+                            e.ticksLeft == 1 ? "" : "s");
+    }
+    if (e.cutShort) note += e.kind == ReactionKind::Trip ? "; the run ended during the cool-down" : "; the run ended during its wait";
+    return note;
+}
+
+std::string DescribeLiving(const Reaction& e);
+
 std::string DescribeReaction(const Reaction& e) {
+    return (e.onBody ? DescribeOnBody(e) : DescribeLiving(e)) + Ended(e);
+}
+
+std::string DescribeLiving(const Reaction& e) {
     const std::string speed = fmt::format("{:.2f} m/s", e.speed);
     switch (e.kind) {
         case ReactionKind::CactusHit:

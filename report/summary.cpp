@@ -33,12 +33,14 @@ Summary EmptySummary() {
         {"dead_eye_drained", "dead-eye drained", Who::Character, 0, 0.0, true},
         {"final_health", "health at the end", Who::Character, 0, 0.0},
         {"died", "died (1 = yes)", Who::Character, 0, 0.0},
+        {"reactions_on_body", "reactions on the body after death", Who::Character, 0, 0.0},
         {"horse_cactus_hits", "horse cactus hits", Who::Horse, 0, 0.0},
         {"horse_agitations", "horse agitations", Who::Horse, 0, 0.0},
         {"horse_cholla_hits", "horse cholla hits", Who::Horse, 0, 0.0},
         {"horse_health_lost", "horse health lost", Who::Horse, 0, 0.0},
         {"horse_stamina_drained", "horse stamina drained", Who::Horse, 0, 0.0, true},
         {"horse_final_health", "horse health at the end", Who::Horse, 0, 0.0},
+        {"horse_reactions_on_body", "horse reactions on its body", Who::Horse, 0, 0.0},
         {"held_seconds", "plant effects held by waits (s)", Who::World, 1, 0.0},
         {"cool_down_seconds", "of which trip cool-down (s)", Who::World, 1, 0.0},
         {"missed_contacts", "plants passed in reach, missed", Who::World, 0, 0.0},
@@ -60,6 +62,14 @@ Summary Summarize(const std::vector<Reaction>& reactions, const std::vector<Miss
     std::int64_t coolDownMs = 0;
     for (const Reaction& e : reactions) {
         const double n = e.repeats;
+        // What still happens to a body counts apart from the living's figures;
+        // the plugin's waits count all the same.
+        heldMs += e.heldMs;
+        coolDownMs += e.coolDownMs;
+        if (e.onBody) {
+            add(WhoOf(e.kind) == Who::Horse ? "horse_reactions_on_body" : "reactions_on_body", n);
+            continue;
+        }
         switch (e.kind) {
             case ReactionKind::CactusHit: add("cactus_hits", n); break;
             case ReactionKind::CactusSoftHit: add("cactus_soft_hits", n); break;
@@ -93,8 +103,6 @@ Summary Summarize(const std::vector<Reaction>& reactions, const std::vector<Miss
             add("stamina_drained", -e.applied.stamina);
             add("dead_eye_drained", -e.applied.deadEye);
         }
-        heldMs += e.heldMs;
-        coolDownMs += e.coolDownMs;
     }
     for (const MissedContact& m : missed) {
         add("missed_contacts", 1.0);

@@ -103,6 +103,15 @@ struct Reaction {
     std::int32_t tickCount = 0;   // lingering ticks run since the contact that armed them, this one included
     std::int32_t tickLimit = 0;   // CactusChollaEffectDuration
     bool armed = false;           // a cholla contact that started the lingering effect
+
+    // Whoever reacted was dead when it began: what the plugin still does to
+    // a body, counted apart from what happened to the living.
+    bool onBody = false;
+    // The run ended during its waits (a cool-down, a lingering tick's pause).
+    bool cutShort = false;
+    // The last tick or arming contact of a lingering effect the run ended:
+    // the ticks it had still to run.
+    std::int32_t ticksLeft = 0;
 };
 
 }  // namespace thornbrake::report

@@ -23,7 +23,8 @@ bool IsTick(ReactionKind kind) { return kind == ReactionKind::ChollaTick || kind
 bool Joins(const Reaction& line, const Reaction& next) {
     // A new contact restarts the count: ticks join only in unbroken order.
     if (IsTick(next.kind) && next.tickCount != line.tickCount + 1) return false;
-    return line.kind == next.kind && next.kind != ReactionKind::Trip && SamePlant(line, next) &&
+    return line.kind == next.kind && next.kind != ReactionKind::Trip && line.onBody == next.onBody &&
+           SamePlant(line, next) &&
            (!BandMatters(next.kind) || line.speed == next.speed) &&
            next.startMs - line.endMs <= kMergeGapMs;
 }
@@ -42,6 +43,8 @@ void Fold(Reaction& line, const Reaction& next) {
     line.touchesVitals = line.touchesVitals || next.touchesVitals;
     line.tickCount = next.tickCount;
     line.armed = line.armed || next.armed;
+    line.cutShort = next.cutShort;
+    line.ticksLeft = next.ticksLeft;
 }
 
 bool Joins(const MissedLine& line, const MissedContact& next) {

@@ -4,7 +4,10 @@
 #include <map>
 #include <optional>
 
+#include "app/settings/effects_text.h"
 #include "app/settings/ini_lines.h"
+#include "app/settings/setting_effects.h"
+#include "hazards/amounts.h"
 #include "settings/profile_reader.h"
 #include "settings/setting_lookup.h"
 #include "sim/scenario/input_limits.h"
@@ -66,6 +69,10 @@ public:
         std::array<std::int32_t, kSettingTable.size()> raw{};
         for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = result_.readings[i].value;
         result_.values = TypedSettings(raw);
+        const SettingsEffects effects = EffectsOf(result_.values);
+        for (const SettingReading& reading : result_.readings) {
+            if (reading.line != 0) WarnOnEffect(*reading.setting, reading, effects);
+        }
         std::stable_sort(result_.warnings.begin(), result_.warnings.end(),
                          [](const report::SettingsWarning& a, const report::SettingsWarning& b) {
                              return a.line < b.line;
@@ -209,7 +216,6 @@ private:
                 WarnOnLooks(key, found, reading.value);
             }
         }
-        if (reading.line != 0) WarnOnEffect(key, reading);
         result_.readings[SettingIndex(key)] = reading;
     }
 
@@ -242,42 +248,95 @@ private:
         }
     }
 
-    // Values whose effect may surprise.
-    void WarnOnEffect(const SettingSpec& key, const SettingReading& reading) {
+    // Values whose effect may surprise, told with what they do.
+    void WarnOnEffect(const SettingSpec& key, const SettingReading& reading, const SettingsEffects& e) {
         const std::string name = text::Quoted(key.key);
         const std::string value = std::to_string(reading.value);
         const int line = reading.line;
+        const std::string_view setting = key.key;
+        if (key.kind == SettingKind::AmountModifier && reading.value < 0) {
+            Warn(line, name + " is negative (" + value +
+                           "): the plugin passes negative amounts to the game as they are; what the game makes "
+                           "of them is its own");
+        }
+        if (setting == "CactusHealthDamageModifier" && (e.characterHitCanKill || e.characterMomentCanKill)) {
+            Warn(line, name + " is " + value + ": " +
+                           (e.characterHitCanKill
+                                ? "one hit can cost up to " + std::to_string(e.largestCharacterHit) +
+                                      " health, so a cactus can kill although CactusLethal is off"
+                                : "a cactus and a cholla touched at the same moment can cost up to " +
+                                      std::to_string(e.largestCharacterMoment) +
+                                      " health, so they can kill although CactusLethal is off") +
+                           " (damage stops only once health is 136 or less)");
+        }
+        if (setting == "CactusHorseHealthDamageModifier" && e.horseHitCanKill) {
+            Warn(line, name + " is " + value + ": one hit can cost the horse up to " +
+                           std::to_string(e.largestHorseHit) +
+                           " health, so a cactus can kill it although CactusHorseLethal is off (its damage stops "
+                           "only once its health is 65 or less)");
+        }
         switch (key.kind) {
-            case SettingKind::AmountModifier:
-                if (reading.value < 0) {
-                    Warn(line, name + " is negative (" + value +
-                                   "): cactus contact then restores what it would take (heals)");
-                }
-                break;
             case SettingKind::TickCount:
                 if (reading.value <= 0) {
                     Warn(line, name + " is " + value +
                                    ": a duration of 0 or less disables the lingering cholla effect");
+                } else if (e.lingeringAtLeastSeconds >= kLongSeconds) {
+                    Warn(line, name + " is " + value + ": after each cholla contact the lingering effect lasts at "
+                                   "least " + DurationText(e.lingeringAtLeastSeconds) +
+                                   ", a cry every half second or more (and 8 health each while health is above 136, "
+                                   "or always with CactusLethal on)");
                 }
                 break;
             case SettingKind::Cooldown:
                 if (reading.value < 0) {
                     Warn(line, name + " is negative (" + value + "): there is no cool-down after a trip");
+                } else if (e.tripHoldsSeconds >= kLongSeconds) {
+                    Warn(line, name + " is " + value + ": after each trip no plant does anything for " +
+                                   DurationText(e.tripHoldsSeconds));
                 }
                 break;
             case SettingKind::TripChance:
-                if (reading.value <= 0) {
-                    Warn(line, name + " is " + value + ": bushes never trip (each trip roll still holds "
-                                                       "the plant effects for 0.1 s)");
-                } else if (reading.value >= 100) {
-                    Warn(line, name + " is " + value +
-                                   ": 100 or more trips (nearly) every time a bush is crossed in a band");
-                }
+                WarnOnTrips(line, name, value, e);
                 break;
+            case SettingKind::AmountModifier:
             case SettingKind::Switch:
                 break;
         }
     }
+
+    // Bushes that can never trip, or that trip at every draw.
+    void WarnOnTrips(int line, const std::string& name, const std::string& value, const SettingsEffects& e) {
+        std::vector<const TripChance*> never;
+        std::vector<const TripChance*> always;
+        for (const TripChance& trip : e.trips) {
+            if (trip.rollsThatTrip == 0) never.push_back(&trip);
+            if (trip.rollsThatTrip >= kTripRollHigh - kTripRollLow + 1) always.push_back(&trip);
+        }
+        if (never.size() == e.trips.size()) {
+            Warn(line, name + " is " + value + ": bushes never trip (each draw still holds the plant effects for "
+                                               "0.1 s)");
+            return;
+        }
+        auto list = [](const std::vector<const TripChance*>& trips, std::string_view TripChance::*words) {
+            std::string text;
+            for (std::size_t i = 0; i < trips.size(); ++i) {
+                text += (i == 0 ? "" : i + 1 == trips.size() ? " and " : ", ") + std::string(trips[i]->*words);
+            }
+            return text;
+        };
+        if (!never.empty()) Warn(line, name + " is " + value + ": " + list(never, &TripChance::never));
+        if (!always.empty()) {
+            std::string rest;
+            for (const TripChance& trip : e.trips) {
+                if (std::find(always.begin(), always.end(), &trip) != always.end()) continue;
+                rest += (rest.empty() ? "; " : ", ") + ChanceText(trip) + " " + std::string(trip.what);
+            }
+            Warn(line, name + " is " + value + ": every draw trips " + list(always, &TripChance::what) + rest);
+        }
+    }
+
+    // From this long on, a hold or a lingering effect is worth a word.
+    static constexpr double kLongSeconds = 60.0;
 
     std::string_view original_;
     std::string text_;  // 8-bit, as the reader sees the file

@@ -193,6 +193,12 @@ void ScenarioDirector::Walk(sim::WorldState& /*world*/, double dt, std::int64_t 
             progress_ = 0.0;
             pauseLeft_ = step.pause;
         }
+        if (!arrived_ && legs_[step_].length <= 0.0) {
+            // A step that goes nowhere is standing still: no speed, unless
+            // the frame already moved along an earlier step.
+            arrived_ = true;
+            if (remaining >= dt) speed_ = 0.0f;
+        }
         if (!arrived_) {
             const Leg& leg = legs_[step_];
             const double need = (leg.length - progress_) / static_cast<double>(step.speed);

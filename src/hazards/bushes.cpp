@@ -1,5 +1,6 @@
 #include "hazards/bushes.h"
 
+#include "hazards/amounts.h"
 #include "hazards/bands.h"
 #include "hazards/plant_probes.h"
 #include "settings/settings.h"
@@ -9,8 +10,6 @@ namespace thornbrake {
 namespace {
 
 constexpr std::int32_t kTripDamageKind = 1;
-constexpr std::uint32_t kEvaluationWaitMs = 100;
-constexpr std::uint32_t kCooldownStepMs = 1000;
 
 // Asked afresh before every group, never from the snapshot.
 bool GateOpen() {
@@ -40,18 +39,18 @@ void ScanBushGroup(const BushGroup& group, const PassSnapshot& s, PassFlags& fla
         // The latch is set before the wait and whatever the roll gives: a
         // failed roll still uses up the pass's one evaluation.
         flags.tripLatch = true;
-        scriptWait(kEvaluationWaitMs);
+        scriptWait(kTripEvaluationWaitMs);
         Evaluate(TripThreshold(group, band, gSettings.TripChance), s);
     }
 }
 
 void TripPlayer(EntityHandle character) {
     TripCharacter(character);
-    ApplyDamageToCharacter(character, 1, kTripDamageKind, 0);
+    ApplyDamageToCharacter(character, kTripDamage, kTripDamageKind, 0);
     // TripCooldown + 1 waits; counted in 64 bits so the largest setting cannot
     // overflow the counter. A negative setting means no cool-down.
     const std::int64_t cooldown = gSettings.TripCooldown;
-    for (std::int64_t waited = 0; waited <= cooldown; ++waited) scriptWait(kCooldownStepMs);
+    for (std::int64_t waited = 0; waited <= cooldown; ++waited) scriptWait(kTripCooldownStepMs);
 }
 
 }  // namespace thornbrake

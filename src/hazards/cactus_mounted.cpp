@@ -1,5 +1,6 @@
 // A horse ridden into a cactus: the horse, not the rider, is agitated and
 // loses stamina and, depending on the settings and its health, health.
+#include "hazards/amounts.h"
 #include "hazards/bands.h"
 #include "hazards/cactus_stage.h"
 #include "hazards/plant_probes.h"
@@ -35,7 +36,7 @@ bool ChooseBand(float s, const DamageRolls& r, const Settings& settings, BandAmo
 
 void AgitateOnly() {
     SetMood(CurrentHorse(), kAgitatedMood);
-    scriptWait(3000);
+    scriptWait(kMountAgitatedWaitMs);
     ClearMood(CurrentHorse());
 }
 
@@ -44,11 +45,11 @@ void MountFullHit(const PassSnapshot& s, const BandAmounts& band, PassFlags& fla
     SetMood(CurrentHorse(), kAgitatedMood);
     DamageCurrentHorse(band.health);
     ChangeCharacterStamina(CurrentHorse(), band.stamina);
-    scriptWait(1000);
+    scriptWait(kMountHitWaitMs);
     // Reached only with lethal damage switched on.
     if (s.mountHealth <= kWeakHorseHealth) {
         MountHurtResponse(s.mount, 1);
-        scriptWait(1000);
+        scriptWait(kMountHitWaitMs);
     }
 }
 
@@ -56,9 +57,9 @@ void MountSoftHit(const PassSnapshot& s, const BandAmounts& band) {
     SetMood(CurrentHorse(), kAgitatedMood);
     DamageCurrentHorse(0);
     ChangeCharacterStamina(CurrentHorse(), band.stamina);
-    scriptWait(1000);
+    scriptWait(kMountHitWaitMs);
     MountHurtResponse(s.mount, 0);
-    scriptWait(1000);
+    scriptWait(kMountHitWaitMs);
     ClearMood(CurrentHorse());
 }
 

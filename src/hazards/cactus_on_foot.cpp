@@ -1,6 +1,7 @@
 // A cactus touched on foot: a cry, a health hit and stamina and dead-eye
 // drains sized by the character's speed; softened for a weak character unless
 // lethal; a cry alone during a mission unless missions are allowed.
+#include "hazards/amounts.h"
 #include "hazards/bands.h"
 #include "hazards/cactus_stage.h"
 #include "hazards/plant_probes.h"
@@ -21,16 +22,16 @@ struct BandAmounts {
 bool ChooseBand(float s, const DamageRolls& r, const Settings& settings, BandAmounts& band) {
     switch (OnFootBandOf(s)) {
         case CactusBand::Fast:
-            band = {r.HealthRollA, -r.StaminaRollA, -r.DeadEyeRollA, 250};
+            band = {r.HealthRollA, -r.StaminaRollA, -r.DeadEyeRollA, kOnFootFastWaitMs};
             return true;
         case CactusBand::Slow:
-            band = {r.HealthRollB, -r.StaminaRollB, -r.DeadEyeRollB, 1000};
+            band = {r.HealthRollB, -r.StaminaRollB, -r.DeadEyeRollB, kOnFootSlowWaitMs};
             return true;
         case CactusBand::Still:
             // The slowest band uses the raw modifiers, negated as floats.
             band = {settings.CactusHealthDamageModifier,
                     -static_cast<float>(settings.CactusStaminaDamageModifier),
-                    -static_cast<float>(settings.CactusDeadEyeDamageModifier), 500};
+                    -static_cast<float>(settings.CactusDeadEyeDamageModifier), kOnFootStillWaitMs};
             return true;
         case CactusBand::None:
             break;

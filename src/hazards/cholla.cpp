@@ -1,5 +1,6 @@
 #include "hazards/cholla.h"
 
+#include "hazards/amounts.h"
 #include "hazards/bands.h"
 #include "hazards/model_catalogue.h"
 #include "hazards/plant_probes.h"
@@ -11,8 +12,6 @@ ChollaState gChollaState{};
 
 namespace {
 
-constexpr float kContactDrain = -300.0f;
-
 void Arm() {
     gChollaState.Active = true;
     gChollaState.TickCount = 0;
@@ -21,8 +20,8 @@ void Arm() {
 void ContactHit(const PassSnapshot& s, std::int32_t health) {
     PlayPainOn(s.character, s.painId);
     ApplyDamageToCharacter(s.character, health, kPlantDamageKind, s.character);
-    ChangeCharacterStamina(s.character, kContactDrain);
-    ChangeDeadEye(s.player, kContactDrain);
+    ChangeCharacterStamina(s.character, -kChollaContactDrain);
+    ChangeDeadEye(s.player, -kChollaContactDrain);
 }
 
 }  // namespace
@@ -38,16 +37,16 @@ void ChollaContact(const PassSnapshot& s, const DamageRolls& rolls) {
     if (settings.CactusLethal) {
         ContactHit(s, rolls.HealthRollA);
         if (settings.CactusChollaEffect) Arm();
-        scriptWait(1000);
+        scriptWait(kChollaContactWaitMs);
     } else if (s.playerHealth > kWeakCharacterHealth) {
         ContactHit(s, rolls.HealthRollA);
-        scriptWait(1000);
+        scriptWait(kChollaContactWaitMs);
         PlayPainOn(s.character, s.painId);
         if (settings.CactusChollaEffect) Arm();
     } else {
         // A weak character is spared the damage and the lingering effect.
         ContactHit(s, 0);
-        scriptWait(1000);
+        scriptWait(kChollaContactWaitMs);
     }
 }
 
@@ -63,7 +62,7 @@ void ChollaLinger(const PassSnapshot& s) {
     }
     PlayPainOn(s.character, s.painId);
     if (CharacterTakesDamage(gSettings.CactusLethal, s.playerHealth)) ChollaTick(GetPlayerCharacter());
-    scriptWait(500);
+    scriptWait(kChollaTickWaitMs);
     // Below the duration here, so the increment cannot overflow.
     ++gChollaState.TickCount;
 }
@@ -72,8 +71,8 @@ void ChollaTick(EntityHandle character) {
     SetCoreValue(character, 0, 0);
     SetCoreValue(character, 1, 0);
     SetCoreValue(character, 2, 0);
-    ApplyDamageToCharacter(character, 8, kPlantDamageKind, character);
-    ChangeCharacterStamina(character, kContactDrain);
+    ApplyDamageToCharacter(character, kChollaTickDamage, kPlantDamageKind, character);
+    ChangeCharacterStamina(character, -kChollaTickDrain);
 }
 
 }  // namespace thornbrake

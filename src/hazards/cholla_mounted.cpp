@@ -1,6 +1,7 @@
 // A horse ridden into a cholla, outside a mission: with CactusHorseLethal two
 // hits of the horse's health rolls and its final response, otherwise three
 // hits without health damage; every hit drains 500 stamina.
+#include "hazards/amounts.h"
 #include "hazards/bands.h"
 #include "hazards/cholla.h"
 #include "hazards/model_catalogue.h"
@@ -11,13 +12,10 @@ namespace thornbrake {
 
 namespace {
 
-constexpr float kHorseDrain = -500.0f;
-constexpr std::uint32_t kHitWaitMs = 2000;
-
 void HorseHit(std::int32_t health) {
     DamageCurrentHorse(health);
-    ChangeCharacterStamina(CurrentHorse(), kHorseDrain);
-    scriptWait(kHitWaitMs);
+    ChangeCharacterStamina(CurrentHorse(), -kHorseChollaDrain);
+    scriptWait(kHorseChollaWaitMs);
 }
 
 void ChollaMountHits(const DamageRolls& rolls, bool lethal) {
@@ -27,7 +25,7 @@ void ChollaMountHits(const DamageRolls& rolls, bool lethal) {
         HorseHit(rolls.HorseHealthRollB);
         MountFinalResponse(CurrentHorse());
     } else {
-        for (int step = 0; step < 3; ++step) HorseHit(0);
+        for (int step = 0; step < kHorseChollaSparedSteps; ++step) HorseHit(0);
     }
     ClearMood(CurrentHorse());
 }

@@ -2,14 +2,9 @@
 
 #include <cstddef>
 
-#include "hazards/saturating.h"
 #include "host/game_operations.h"
 
 namespace thornbrake {
-
-std::int32_t ScaleRoll(std::int32_t roll, std::int32_t modifier) {
-    return SaturatingMultiply(roll, modifier) / 4;
-}
 
 namespace {
 // The N-th roll of kDamageRolls. The index is a constant so that only the

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "hazards/saturating.h"
 #include "settings/settings.h"
 
 namespace thornbrake {
@@ -46,7 +47,9 @@ inline constexpr std::array<RollSpec, 10> kDamageRolls = {{
 
 // roll x modifier / 4, truncating toward zero. The product saturates at the
 // 32-bit limits, so no modifier can overflow it.
-std::int32_t ScaleRoll(std::int32_t roll, std::int32_t modifier);
+constexpr std::int32_t ScaleRoll(std::int32_t roll, std::int32_t modifier) {
+    return SaturatingMultiply(roll, modifier) / 4;
+}
 
 // Ten RandomIntInRange calls, in the order of the fields above.
 DamageRolls RollDamage(const Settings& settings);

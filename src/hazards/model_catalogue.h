@@ -8,6 +8,7 @@
 #include <span>
 
 #include "hazards/bands.h"
+#include "hazards/saturating.h"
 #include "host/game_operations.h"
 
 namespace thornbrake {
@@ -78,11 +79,31 @@ inline constexpr std::array<BushGroup, 5> kBushGroups = {{
 // Thresholds in 32-bit arithmetic, division truncating toward zero. Doubling
 // is done in 64 bits and the result saturated at the 32-bit limits, so a
 // TripChance whose double does not fit still gives a defined threshold.
-std::int32_t UpperBandThreshold(const BushGroup& group, std::int32_t tripChance);
-std::int32_t LowerBandThreshold(std::int32_t tripChance);
+constexpr std::int32_t UpperBandThreshold(const BushGroup& group, std::int32_t tripChance) {
+    switch (group.upperRule) {
+        case UpperThresholdRule::TwoThirdsTripChance:
+            return SaturateToInt32(2 * static_cast<std::int64_t>(tripChance) / 3);
+        case UpperThresholdRule::HalfTripChance:
+            return tripChance / 2;
+        case UpperThresholdRule::TripChance:
+            break;
+    }
+    return tripChance;
+}
+
+constexpr std::int32_t LowerBandThreshold(std::int32_t tripChance) {
+    return SaturateToInt32(2 * static_cast<std::int64_t>(tripChance));
+}
 
 // The threshold a trip roll must stay below in `band`. BushBand::None gives
 // 0, which no roll of 1 to 100 is below: no trip.
-std::int32_t TripThreshold(const BushGroup& group, BushBand band, std::int32_t tripChance);
+constexpr std::int32_t TripThreshold(const BushGroup& group, BushBand band, std::int32_t tripChance) {
+    switch (band) {
+        case BushBand::Upper: return UpperBandThreshold(group, tripChance);
+        case BushBand::Lower: return LowerBandThreshold(tripChance);
+        case BushBand::None: break;
+    }
+    return 0;
+}
 
 }  // namespace thornbrake

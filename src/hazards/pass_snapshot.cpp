@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "hazards/amounts.h"
+
 namespace thornbrake {
 
 namespace {
@@ -25,7 +27,7 @@ PassSnapshot TakePassSnapshot() {
     s.playerStamina = GetCharacterStamina(s.character);
     s.playerHealth = GetEntityHealth(s.character);
     s.mountHealth = GetEntityHealth(GetMount(GetPlayerCharacter()));
-    s.tripRoll = RandomIntInRange(1, 100);
+    s.tripRoll = RandomIntInRange(kTripRollLow, kTripRollHigh);
     s.painId = PainIdFor(std::rand());
     return s;
 }

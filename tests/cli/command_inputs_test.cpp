@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "report/report_json.h"
 #include "tool_runner.h"
 
 namespace thornbrake::cli {
@@ -231,7 +232,7 @@ TEST(CommandInputs, StandardOutputByNameIsWrittenAsDash) {
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(folder / "err");
     const std::string log = ReadFile(folder / "log");
     ASSERT_EQ(log.rfind("before\n", 0), 0u) << "the earlier content was replaced";
-    EXPECT_EQ(nlohmann::json::parse(log.substr(7))["format"], 2);
+    EXPECT_EQ(nlohmann::json::parse(log.substr(7))["format"], report::kReportFormat);
     EXPECT_EQ(ToolStderr(folder / "err"), "");
 }
 

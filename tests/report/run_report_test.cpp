@@ -240,6 +240,74 @@ bool IsReactionLine(const nlohmann::json& line) {
     return line["who"] != "world" && line["event"] != "missed_contact";
 }
 
+// The plugin never asks whether the character lives before a cactus hit: a
+// body lying in a cactus is still "hit" and cries. The report lists that as
+// what happens to a body and counts only what happened to the living.
+TEST(ReportBody, OnlyHitsOnTheLivingCountAsHits) {
+    const ScenarioRun run = RunText(R"(
+duration = 4
+[character]
+health = 100
+[overrides]
+CactusLethal = 1
+CactusHealthDamageModifier = 400
+[[plant]]
+model = "cactus-1"
+at = [0.2, 0]
+)");
+    const Summary& s = run.report.summary;
+    auto figure = [&s](std::string_view key) { return s[*FigureIndex(s, key)].value; };
+    EXPECT_EQ(figure("died"), 1.0);
+    EXPECT_EQ(figure("cactus_hits"), 1.0) << "the one that killed";
+    EXPECT_EQ(figure("pain_cries"), 1.0);
+    EXPECT_EQ(figure("health_lost"), 100.0);
+    EXPECT_GT(figure("reactions_on_body"), 3.0) << "a hit every half second on the body";
+    const std::string timeline = FormatTimeline(run.report.timeline);
+    EXPECT_NE(timeline.find("on the body: cactus hit x"), std::string::npos) << timeline;
+    const nlohmann::json json = ReportToJson(run.report);
+    int onBody = 0;
+    for (const auto& line : json["timeline"]) onBody += line.value("on_body", false);
+    EXPECT_EQ(onBody, 1) << "the body's repeats fold into one line, apart from the living's";
+}
+
+// What the end of the run cuts off is said, not passed off as whole.
+TEST(ReportBody, ACoolDownOrALingeringEffectTheRunEndedSaysSo) {
+    const ScenarioRun trip = RunText(R"(
+duration = 3
+[character]
+stamina = 5
+[overrides]
+TripChance = 200
+TripCooldown = 10
+[[route]]
+to = [10, 0]
+speed = 3
+[[plant]]
+model = "bush-A-1"
+at = [1, 0]
+)");
+    const std::string tripText = FormatTimeline(trip.report.timeline);
+    EXPECT_NE(tripText.find("TRIPPED"), std::string::npos) << tripText;
+    EXPECT_NE(tripText.find("the run ended during the cool-down"), std::string::npos) << tripText;
+
+    const ScenarioRun cholla = RunText(R"(
+duration = 4
+[[route]]
+to = [3, 0]
+speed = 3
+[[plant]]
+model = "cholla"
+at = [0.3, 0]
+)");
+    const std::string chollaText = FormatTimeline(cholla.report.timeline);
+    EXPECT_NE(chollaText.find("to come"), std::string::npos) << chollaText;
+    const nlohmann::json json = ReportToJson(cholla.report);
+    int left = 0;
+    for (const auto& line : json["timeline"]) left = std::max(left, line.value("ticks_left", 0));
+    EXPECT_GT(left, 0);
+    EXPECT_LT(left, 30);
+}
+
 TEST(ReportJson, IsVersionedLabelledAndFreeOfFloatNoise) {
     const ScenarioRun run = RunBundled("dense.toml", 1);
     const nlohmann::json json = ReportToJson(run.report);

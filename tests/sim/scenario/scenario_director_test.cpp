@@ -55,6 +55,20 @@ protected:
     std::int64_t nowUs_ = 0;
 };
 
+// A step that goes nowhere is standing still: no speed at any frame, and the
+// route goes on after its pause.
+TEST_F(DirectorFixture, AStepThatGoesNowhereIsStandingStill) {
+    scenario_.route = {Move(0.0, 0.0, 3.0f, 0.5), Move(3.0, 0.0, 3.0f)};
+    Start();
+    EXPECT_EQ(world_.character.speed, 0.0f) << "at the first frame";
+    RunUntil(0.4);
+    EXPECT_EQ(world_.character.speed, 0.0f);
+    EXPECT_EQ(world_.character.position.x, 0.0f);
+    RunUntil(0.7);
+    EXPECT_EQ(world_.character.speed, 3.0f) << "the next step walks";
+    EXPECT_GT(world_.character.position.x, 0.0f);
+}
+
 TEST_F(DirectorFixture, ReportsTheStretchSpeedExactlyAndMovesAtIt) {
     scenario_.route = {Move(10.54, 0.0, 5.27f), Move(10.54, 5.0, 1.0f)};
     Start();
