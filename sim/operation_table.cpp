@@ -19,7 +19,17 @@ constexpr std::array kDeadEyeChange = {Int, Float, Int};
 constexpr std::array kPain = {Int, Int, Float, Int, Int};
 constexpr std::array kMood = {Int, Text};
 
-constexpr std::array<OperationInfo, kOperationCount> kOperations = {{
+constexpr std::array<OperationInfo, kOperationCount> WithTextArgs(std::array<OperationInfo, kOperationCount> ops) {
+    for (OperationInfo& op : ops) {
+        op.textArgs = 0;
+        for (std::size_t i = 0; i < op.args.size(); ++i) {
+            if (op.args[i] == Text) op.textArgs = static_cast<std::uint8_t>(op.textArgs | (1u << i));
+        }
+    }
+    return ops;
+}
+
+constexpr std::array<OperationInfo, kOperationCount> kOperations = WithTextArgs({{
     {OpCode::GetPlayerCharacter, "GetPlayerCharacter", 0x096275889B8E0EE0, kNone, ResultKind::Int},
     {OpCode::GetPlayerIndex, "GetPlayerIndex", 0x217E9DC48139933D, kNone, ResultKind::Int},
     {OpCode::GetMount, "GetMount", 0xE7E11B8DCBED1058, kOne, ResultKind::Int},
@@ -51,7 +61,7 @@ constexpr std::array<OperationInfo, kOperationCount> kOperations = {{
     {OpCode::MountFinalResponse, "MountFinalResponse", 0x39ED303390DDEAC7, kFiveInts,
      ResultKind::None},
     {OpCode::TripCharacter, "TripCharacter", 0x8C825BDC7741D37C, kFourInts, ResultKind::None},
-}};
+}});
 
 constexpr bool InOpCodeOrder() {
     for (std::size_t i = 0; i < kOperations.size(); ++i) {
@@ -60,6 +70,8 @@ constexpr bool InOpCodeOrder() {
     return true;
 }
 static_assert(InOpCodeOrder(), "Operation(code) indexes the table by OpCode");
+static_assert(kOperations[static_cast<std::size_t>(OpCode::SetMood)].textArgs == 0b10);
+static_assert(kMaxOperationArgs <= 8, "textArgs has a bit for every argument");
 
 constexpr bool IdsUnique() {
     for (std::size_t i = 0; i < kOperations.size(); ++i) {

@@ -58,6 +58,9 @@ struct OperationInfo {
     std::uint64_t id;
     std::span<const ArgKind> args;
     ResultKind result;
+    // Bit i set when argument i is Text, derived from `args` by the table, so
+    // the decoder checks a call's slots without walking the kinds.
+    std::uint8_t textArgs = 0;
 };
 
 // All operations, in the order of OpCode.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "settings/profile_reader.h"
@@ -35,6 +36,7 @@ ScriptHost::ScriptHost(const HostOptions& options)
         throw HostError("another simulated host is active; only one can run the plugin at a time");
     }
     trace_.SetRecording(options.recordTrace);
+    SetDirectDecoder(&decoder_);
     BindHostSeam(this);
 }
 
@@ -220,7 +222,7 @@ std::uint64_t* ScriptHost::NativeCall() {
         record.kind = CallKind::Operation;
         record.op = call.op;
         record.argCount = static_cast<std::uint8_t>(call.op->args.size());
-        record.args = call.slots;
+        std::copy_n(call.slots, record.argCount, record.args.begin());
         record.result = result_;
         trace_.Add(record);
     }
