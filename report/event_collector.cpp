@@ -242,8 +242,7 @@ void EventCollector::Locate(Reaction& reaction, const Probe& probe) const {
     }
 }
 
-void EventCollector::Close() {
-    if (!pending_.open) return;
+void EventCollector::CloseReaction() {
     const Pending p = pending_;
     pending_.open = false;
 

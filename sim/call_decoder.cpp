@@ -23,32 +23,31 @@ bool CallDecoder::PushWithoutInit(std::uint64_t slot, std::string& error) {
 }
 
 bool CallDecoder::Finish(DecodedCall& call, std::string& error) {
-    if (!open_) {
-        error = "nativeCall without a nativeInit before it";
-        return false;
-    }
-    open_ = false;
-    const OperationInfo* op = FindOperation(id_);
+    const OperationInfo* op = open_ ? FindOperation(id_) : nullptr;
     if (op == nullptr || pushed_ != op->args.size() || !SlotsFit(*op)) return Refuse(op, error);
+    open_ = false;
     call.op = op;
     call.slots = slots_.data();
     return true;
 }
 
 // Number slots carry their value in the low 32 bits of a zeroed slot; a text
-// slot is a whole non-null address. One pass over the slots, no messages.
-bool CallDecoder::SlotsFit(const OperationInfo& op) const {
-    std::uint64_t high = 0;
-    bool nullText = false;
+// slot is a whole non-null address. Only an operation with a text argument
+// needs the slots one by one.
+bool CallDecoder::TextSlotsFit(const OperationInfo& op) const {
     for (std::size_t i = 0; i < pushed_; ++i) {
         const bool text = ((op.textArgs >> i) & 1u) != 0;
-        high |= text ? 0 : slots_[i] >> 32;
-        nullText |= text && slots_[i] == 0;
+        if (text ? slots_[i] == 0 : (slots_[i] >> 32) != 0) return false;
     }
-    return high == 0 && !nullText;
+    return true;
 }
 
-bool CallDecoder::Refuse(const OperationInfo* op, std::string& error) const {
+bool CallDecoder::Refuse(const OperationInfo* op, std::string& error) {
+    if (!open_) {
+        error = "nativeCall without a nativeInit before it";
+        return false;
+    }
+    open_ = false;
     if (op == nullptr) {
         error = fmt::format("unknown game operation 0x{:016X} ({} argument{} pushed)", id_, pushed_,
                             pushed_ == 1 ? "" : "s");
