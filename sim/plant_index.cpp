@@ -27,24 +27,27 @@ void PlantIndex::Rebuild(const WorldState& world) {
         return a.model != b.model ? a.model < b.model : a.at.x < b.at.x;
     });
     // Room for every plant, so gathering never allocates while the plants stay.
-    near_.clear();
-    near_.reserve(byX_.size());
-    nearValid_ = false;
+    for (Neighbourhood& near : near_) {
+        near.plants.clear();
+        near.plants.reserve(byX_.size());
+        near.valid = false;
+    }
     builtCount_ = world.plants.size();
     builtRevision_ = world.plantsRevision;
     built_ = true;
 }
 
-void PlantIndex::Gather(const std::array<std::uint32_t, 3>& at, float x, float y, float z) {
-    near_.clear();
-    nearAt_ = at;
-    nearValid_ = true;
+void PlantIndex::Gather(Neighbourhood& near, const std::array<std::uint32_t, 3>& at, float x, float y,
+                        float z) const {
+    near.plants.clear();
+    near.at = at;
+    near.valid = true;
     const double r = kNeighbourhood;
     const double fromX = x - r - Margin(r);
     const double toX = x + r + Margin(r);
     auto it = std::lower_bound(byX_.begin(), byX_.end(), fromX, [](const Entry& e, double v) { return e.at.x < v; });
     for (; it != byX_.end() && it->at.x <= toX; ++it) {
-        if (WithinRadius(it->at, x, y, z, kNeighbourhood)) near_.push_back(*it);
+        if (WithinRadius(it->at, x, y, z, kNeighbourhood)) near.plants.push_back(*it);
     }
 }
 

@@ -36,12 +36,14 @@ const std::vector<float> kRadii = {0.5f, 0.55f, 0.6f, 0.63f, 0.7f, PlantIndex::k
                                    -1.0f, kNaN};
 
 // Asks every model at every radius, vetoed or not, at `p`, several times over
-// (the repeats are answered from the neighbourhood), and at a second point in
-// between, so the neighbourhood moves away and back.
+// (the repeats are answered from a kept neighbourhood), with questions at two
+// other points in between, in turns that keep, replace and bring back the
+// neighbourhood of each.
 void ExpectSameAnswers(PlantIndex& index, const WorldState& world, const Vec3& p, const char* when) {
     const Vec3 elsewhere{p.x + 3.0f, p.y, p.z};
+    const Vec3 nearby{p.x, p.y + 0.25f, p.z};
     for (int round = 0; round < 3; ++round) {
-        for (const Vec3& at : {p, elsewhere, p}) {
+        for (const Vec3& at : {p, elsewhere, p, nearby, elsewhere, p, nearby}) {
             for (const std::uint32_t model : kModels) {
                 for (const float radius : kRadii) {
                     for (const bool vetoedOnly : {false, true}) {
