@@ -81,6 +81,8 @@ private:
     }
     [[gnu::noinline]] void CloseReaction();
     [[gnu::noinline]] void TakeEffect(bool changesVitals);
+    [[gnu::noinline]] void TakeWait(const sim::CallRecord& record);
+    [[gnu::noinline]] void TakeRoll(const sim::CallRecord& record);
     BothVitals Read() const;
     void Locate(Reaction& reaction, const Probe& probe) const;
     ReactionKind KindOf(const Pending& pending) const;
