@@ -2,8 +2,8 @@
 // host, the director, the world and its plant index, the decoder, with the
 // plugin linked in, through 20,000 passes of walking, running and riding
 // through the hour-long field (probes at every point, reactions of every
-// kind, a mission), counted after a warm-up
-// that lets the index and the world's strings take their room.
+// kind, a mission), counted after a warm-up that lets the index and the
+// world's strings take their room.
 #include <gtest/gtest.h>
 
 #include "app/scenario_file.h"
