@@ -81,12 +81,17 @@ private:
         return bits;
     }
 
+    // Three comparisons, where std::array's == would call memcmp.
+    static bool SamePoint(const std::array<std::uint32_t, 3>& a, const std::array<std::uint32_t, 3>& b) {
+        return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    }
+
     const Neighbourhood& NeighbourhoodOf(const std::array<std::uint32_t, 3>& at, float x, float y, float z) {
-        if (near_[0].valid && near_[0].at == at) {
+        if (near_[0].valid && SamePoint(near_[0].at, at)) {
             older_ = 1;
             return near_[0];
         }
-        if (near_[1].valid && near_[1].at == at) {
+        if (near_[1].valid && SamePoint(near_[1].at, at)) {
             older_ = 0;
             return near_[1];
         }
