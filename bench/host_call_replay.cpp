@@ -3,10 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "hazards/damage_rolls.h"
-#include "hazards/effect_loop.h"
-#include "settings/settings.h"
-
 namespace thornbrake::bench {
 
 HostCallReplay::HostCallReplay(const std::vector<HostCall>& recording) {
@@ -31,24 +27,31 @@ HostCallReplay::HostCallReplay(const std::vector<HostCall>& recording) {
                 inCall = false;
                 break;
             case HostCall::Kind::Wait:
-                steps_.push_back({0, 0, static_cast<std::uint32_t>(call.value)});
+                AddWait(static_cast<std::uint32_t>(call.value));
                 break;
         }
     }
     if (inCall) throw std::invalid_argument("the recording ends inside a game-operation call");
 }
 
+void HostCallReplay::AddOperation(std::uint64_t operation, std::span<const std::uint64_t> slots) {
+    steps_.push_back({operation, static_cast<std::uint32_t>(slots.size()), 0});
+    slots_.insert(slots_.end(), slots.begin(), slots.end());
+}
+
+void HostCallReplay::AddWait(std::uint32_t milliseconds) { steps_.push_back({0, 0, milliseconds}); }
+
 std::uint64_t HostCallReplay::Issue() const {
     std::uint64_t folded = 0;
     const std::uint64_t* slot = slots_.data();
     for (const Step& step : steps_) {
         if (step.operation == 0) {
-            scriptWait(step.waitMs);
+            thornbrake_minimal_scriptWait(step.waitMs);
             continue;
         }
-        nativeInit(step.operation);
-        for (std::uint32_t i = 0; i < step.pushCount; ++i) nativePush64(*slot++);
-        folded ^= *nativeCall();
+        thornbrake_minimal_nativeInit(step.operation);
+        for (std::uint32_t i = 0; i < step.pushCount; ++i) thornbrake_minimal_nativePush64(*slot++);
+        folded ^= *thornbrake_minimal_nativeCall();
     }
     return folded;
 }
@@ -57,15 +60,6 @@ std::size_t HostCallReplay::OperationCount() const {
     std::size_t count = 0;
     for (const Step& step : steps_) count += step.operation != 0;
     return count;
-}
-
-std::vector<HostCall> RecordOnePass() {
-    const DamageRolls rolls = RollDamage(gSettings);
-    std::vector<HostCall> recording;
-    RecordHostCallsInto(&recording);
-    RunPass(rolls);
-    RecordHostCallsInto(nullptr);
-    return recording;
 }
 
 }  // namespace thornbrake::bench

@@ -133,30 +133,30 @@ using thornbrake::bench::HostCall;
 
 extern "C" {
 
-void scriptRegister(thornbrake::ModuleHandle, thornbrake::ScriptRoutine script) {
+void thornbrake_minimal_scriptRegister(thornbrake::ModuleHandle, thornbrake::ScriptRoutine script) {
     gHost.script = script;
 }
-void scriptUnregister(thornbrake::ModuleHandle) { gHost.script = nullptr; }
-void keyboardHandlerRegister(thornbrake::KeyboardHandler) {}
-void keyboardHandlerUnregister(thornbrake::KeyboardHandler) {}
+void thornbrake_minimal_scriptUnregister(thornbrake::ModuleHandle) { gHost.script = nullptr; }
+void thornbrake_minimal_keyboardHandlerRegister(thornbrake::KeyboardHandler) {}
+void thornbrake_minimal_keyboardHandlerUnregister(thornbrake::KeyboardHandler) {}
 
-void scriptWait(std::uint32_t milliseconds) {
+void thornbrake_minimal_scriptWait(std::uint32_t milliseconds) {
     thornbrake::bench::Record(HostCall::Kind::Wait, milliseconds);
     if (gHost.waitHook != nullptr) gHost.waitHook(milliseconds);
 }
 
-void nativeInit(std::uint64_t operation) {
+void thornbrake_minimal_nativeInit(std::uint64_t operation) {
     thornbrake::bench::Record(HostCall::Kind::Init, operation);
     gHost.operation = operation;
     gHost.pushCount = 0;
 }
 
-void nativePush64(std::uint64_t slot) {
+void thornbrake_minimal_nativePush64(std::uint64_t slot) {
     thornbrake::bench::Record(HostCall::Kind::Push, slot);
     if (gHost.pushCount < thornbrake::bench::kMaxPushes) gHost.pushes[gHost.pushCount++] = slot;
 }
 
-std::uint64_t* nativeCall() {
+std::uint64_t* thornbrake_minimal_nativeCall() {
     thornbrake::bench::Record(HostCall::Kind::Call, 0);
     if (gHost.operation == thornbrake::op::kIsModelNear) {
         // Arguments: x, y, z, radius, model, 0.
@@ -171,3 +171,19 @@ std::uint64_t* nativeCall() {
 }
 
 }  // extern "C"
+
+#ifdef THORNBRAKE_MINIMAL_HOST_IS_THE_HOST
+// The script host's own names, as aliases: the plugin calls the functions
+// above directly, at no cost beyond the call.
+#define THORNBRAKE_HOST_ALIAS(name) __attribute__((alias("thornbrake_minimal_" #name)))
+extern "C" {
+void scriptRegister(thornbrake::ModuleHandle, thornbrake::ScriptRoutine) THORNBRAKE_HOST_ALIAS(scriptRegister);
+void scriptUnregister(thornbrake::ModuleHandle) THORNBRAKE_HOST_ALIAS(scriptUnregister);
+void keyboardHandlerRegister(thornbrake::KeyboardHandler) THORNBRAKE_HOST_ALIAS(keyboardHandlerRegister);
+void keyboardHandlerUnregister(thornbrake::KeyboardHandler) THORNBRAKE_HOST_ALIAS(keyboardHandlerUnregister);
+void scriptWait(std::uint32_t) THORNBRAKE_HOST_ALIAS(scriptWait);
+void nativeInit(std::uint64_t) THORNBRAKE_HOST_ALIAS(nativeInit);
+void nativePush64(std::uint64_t) THORNBRAKE_HOST_ALIAS(nativePush64);
+std::uint64_t* nativeCall() THORNBRAKE_HOST_ALIAS(nativeCall);
+}
+#endif

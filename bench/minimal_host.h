@@ -2,8 +2,12 @@
 // from a fixed table, so that timing a pass measures the plugin and the bare
 // cost of calling a host, nothing of a simulated world.
 //
-// It defines the eight host functions and the platform seam, so it must never
-// be linked together with the simulator, which defines them too.
+// Its eight functions carry names of their own (below). The library
+// `thornbrake_minimal_host` also gives them the script host's names and
+// defines the platform seam, so the plugin runs against it: that one must
+// never be linked together with the simulator, which defines them too.
+// `thornbrake_minimal_host_apart` keeps only its own names, so a program
+// that runs the simulator can issue calls to the minimal host beside it.
 #pragma once
 
 #include <cstdint>
@@ -59,3 +63,14 @@ void SetWaitHook(WaitHook hook);
 ScriptRoutine RegisteredScript();
 
 }  // namespace thornbrake::bench
+
+extern "C" {
+void thornbrake_minimal_scriptRegister(thornbrake::ModuleHandle module, thornbrake::ScriptRoutine script);
+void thornbrake_minimal_scriptUnregister(thornbrake::ModuleHandle module);
+void thornbrake_minimal_keyboardHandlerRegister(thornbrake::KeyboardHandler handler);
+void thornbrake_minimal_keyboardHandlerUnregister(thornbrake::KeyboardHandler handler);
+void thornbrake_minimal_scriptWait(std::uint32_t milliseconds);
+void thornbrake_minimal_nativeInit(std::uint64_t operation);
+void thornbrake_minimal_nativePush64(std::uint64_t slot);
+std::uint64_t* thornbrake_minimal_nativeCall();
+}

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "hazards/damage_rolls.h"
+#include "hazards/effect_loop.h"
 #include "hazards/model_catalogue.h"
+#include "settings/settings.h"
 
 namespace thornbrake::bench {
 namespace {
@@ -85,6 +88,15 @@ std::string ProblemWithPass(PassKind kind, const std::vector<HostCall>& pass) {
             break;
     }
     return {};
+}
+
+std::vector<HostCall> RecordOnePass() {
+    const DamageRolls rolls = RollDamage(gSettings);
+    std::vector<HostCall> recording;
+    RecordHostCallsInto(&recording);
+    RunPass(rolls);
+    RecordHostCallsInto(nullptr);
+    return recording;
 }
 
 }  // namespace thornbrake::bench

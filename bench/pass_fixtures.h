@@ -22,6 +22,9 @@ const char* NameOf(PassKind kind);
 
 HostAnswers AnswersFor(PassKind kind);
 
+// Runs one pass of the plugin against the current answers while recording it.
+std::vector<HostCall> RecordOnePass();
+
 // Empty when a recorded pass is what its kind promises, else what is wrong,
 // so a benchmark never times a pass other than the one it names.
 std::string ProblemWithPass(PassKind kind, const std::vector<HostCall>& pass);

@@ -51,6 +51,6 @@ void RegisterPairs() {
 }  // namespace thornbrake::bench
 
 int main(int argc, char** argv) {
-    thornbrake::bench::MedianRatioReporter reporter("PluginPass", "HostCallFloor");
+    thornbrake::bench::MedianRatioReporter reporter({"PluginPass"}, "HostCallFloor");
     return thornbrake::bench::RunBenchmarkProgram(argc, argv, thornbrake::bench::RegisterPairs, &reporter);
 }

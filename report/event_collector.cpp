@@ -89,22 +89,35 @@ void EventCollector::Open(std::int64_t tMs, bool byWait) {
     pending_.endMs = tMs;
 }
 
+void EventCollector::TakeWait(const CallRecord& record) {
+    const auto ms = static_cast<std::int64_t>(static_cast<std::uint32_t>(record.args[0]));
+    if (ms == 0) {
+        Close();
+        ++passes_;
+        waitingFor_.reset();
+        return;
+    }
+    // The only wait that comes before any effect is the bush evaluation's.
+    if (!pending_.open) Open(record.tMs, true);
+    pending_.heldMs += ms;
+    if (pending_.trip) pending_.coolDownMs += ms;
+    pending_.endMs = record.tMs + ms;
+    waitingFor_ = WaitReasonOf(KindOf(pending_));
+}
+
+void EventCollector::TakeRoll(const CallRecord& record) {
+    const std::int32_t value = ResultInt(record);
+    if (Int(record, 0) == 1 && Int(record, 1) == 100) {
+        tripRoll_ = value;
+    } else if (rolls_.size() < 10) {
+        rolls_.push_back(value);
+    }
+}
+
 void EventCollector::Write(const CallRecord& record) {
     ++seq_;
     if (record.kind == CallKind::Wait) {
-        const auto ms = static_cast<std::int64_t>(static_cast<std::uint32_t>(record.args[0]));
-        if (ms == 0) {
-            Close();
-            ++passes_;
-            waitingFor_.reset();
-            return;
-        }
-        // The only wait that comes before any effect is the bush evaluation's.
-        if (!pending_.open) Open(record.tMs, true);
-        pending_.heldMs += ms;
-        if (pending_.trip) pending_.coolDownMs += ms;
-        pending_.endMs = record.tMs + ms;
-        waitingFor_ = WaitReasonOf(KindOf(pending_));
+        TakeWait(record);
         return;
     }
     if (record.kind != CallKind::Operation || record.op == nullptr) return;
@@ -128,15 +141,7 @@ void EventCollector::Write(const CallRecord& record) {
         case OpCode::GetCharacterStamina:
             if (Int(record, 0) == character_) characterStamina_ = ResultFloat(record);
             return;
-        case OpCode::RandomIntInRange: {
-            const std::int32_t value = ResultInt(record);
-            if (Int(record, 0) == 1 && Int(record, 1) == 100) {
-                tripRoll_ = value;
-            } else if (rolls_.size() < 10) {
-                rolls_.push_back(value);
-            }
-            return;
-        }
+        case OpCode::RandomIntInRange: TakeRoll(record); return;
         case OpCode::GetPlayerIndex:
             return;
 
@@ -244,8 +249,7 @@ void EventCollector::Locate(Reaction& reaction, const Probe& probe) const {
     }
 }
 
-void EventCollector::Close() {
-    if (!pending_.open) return;
+void EventCollector::CloseReaction() {
     const Pending p = pending_;
     pending_.open = false;
 

@@ -74,9 +74,16 @@ private:
         BothVitals after;
     };
 
-    void Open(std::int64_t tMs, bool byWait);
-    void Close();
-    void TakeEffect(bool changesVitals);
+    // Out of line, like everything a reaction does: most calls are questions
+    // that find no reaction open, and Write stays small for them.
+    [[gnu::noinline]] void Open(std::int64_t tMs, bool byWait);
+    void Close() {
+        if (pending_.open) CloseReaction();
+    }
+    [[gnu::noinline]] void CloseReaction();
+    [[gnu::noinline]] void TakeEffect(bool changesVitals);
+    [[gnu::noinline]] void TakeWait(const sim::CallRecord& record);
+    [[gnu::noinline]] void TakeRoll(const sim::CallRecord& record);
     BothVitals Read() const;
     void Locate(Reaction& reaction, const Probe& probe) const;
     ReactionKind KindOf(const Pending& pending) const;

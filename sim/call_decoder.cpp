@@ -10,16 +10,11 @@ std::string DescribeOperation(std::uint64_t id) {
 }
 
 bool CallDecoder::Begin(std::uint64_t id, std::string& error) {
-    if (open_) {
-        error = fmt::format("nativeInit({}) while the call of {} is still open: its nativeCall never came",
-                            DescribeOperation(id), DescribeOperation(id_));
-        open_ = false;
-        return false;
-    }
-    open_ = true;
-    id_ = id;
-    pushed_ = 0;
-    return true;
+    if (TryBegin(id)) return true;
+    error = fmt::format("nativeInit({}) while the call of {} is still open: its nativeCall never came",
+                        DescribeOperation(id), DescribeOperation(id_));
+    open_ = false;
+    return false;
 }
 
 bool CallDecoder::PushWithoutInit(std::uint64_t slot, std::string& error) {
@@ -28,12 +23,31 @@ bool CallDecoder::PushWithoutInit(std::uint64_t slot, std::string& error) {
 }
 
 bool CallDecoder::Finish(DecodedCall& call, std::string& error) {
+    const OperationInfo* op = open_ ? FindOperation(id_) : nullptr;
+    if (op == nullptr || pushed_ != op->args.size() || !SlotsFit(*op)) return Refuse(op, error);
+    open_ = false;
+    call.op = op;
+    call.slots = slots_.data();
+    return true;
+}
+
+// Number slots carry their value in the low 32 bits of a zeroed slot; a text
+// slot is a whole non-null address. Only an operation with a text argument
+// needs the slots one by one.
+bool CallDecoder::TextSlotsFit(const OperationInfo& op) const {
+    for (std::size_t i = 0; i < pushed_; ++i) {
+        const bool text = ((op.textArgs >> i) & 1u) != 0;
+        if (text ? slots_[i] == 0 : (slots_[i] >> 32) != 0) return false;
+    }
+    return true;
+}
+
+bool CallDecoder::Refuse(const OperationInfo* op, std::string& error) {
     if (!open_) {
         error = "nativeCall without a nativeInit before it";
         return false;
     }
     open_ = false;
-    const OperationInfo* op = FindOperation(id_);
     if (op == nullptr) {
         error = fmt::format("unknown game operation 0x{:016X} ({} argument{} pushed)", id_, pushed_,
                             pushed_ == 1 ? "" : "s");
@@ -60,11 +74,8 @@ bool CallDecoder::Finish(DecodedCall& call, std::string& error) {
                 DescribeOperation(id_), i + 1, pushed_, slot);
             return false;
         }
-        call.slots[i] = slot;
     }
-    for (std::size_t i = pushed_; i < call.slots.size(); ++i) call.slots[i] = 0;
-    call.op = op;
-    return true;
+    return false;
 }
 
 }  // namespace thornbrake::sim

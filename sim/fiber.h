@@ -1,7 +1,7 @@
 // A coroutine with a stack of its own, on which the host runs the plugin's
 // script: Resume() runs it until it calls Yield(). Each backend is one file
-// (fiber_ucontext.cpp, fiber_windows.cpp); sim/CMakeLists.txt picks the
-// platform's.
+// (fiber_x86_64.cpp, fiber_ucontext.cpp, fiber_windows.cpp,
+// fiber_emscripten.cpp); sim/CMakeLists.txt picks the platform's.
 #pragma once
 
 #include <cstddef>

@@ -1,42 +1,20 @@
-// Fibers on POSIX ucontext. AddressSanitizer keeps its own idea of the
-// current stack, so every switch is announced to it; without that it reports
-// false stack errors.
+// Fibers on POSIX ucontext, for the platforms without a stack switch of
+// their own (fiber_x86_64.cpp). Every switch is announced to
+// AddressSanitizer (fiber_sanitizer.h).
 #include <ucontext.h>
 
 #include <stdexcept>
 
 #include "sim/fiber.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define THORNBRAKE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define THORNBRAKE_ASAN 1
-#endif
-#endif
-
-#ifdef THORNBRAKE_ASAN
-#include <sanitizer/common_interface_defs.h>
-#endif
+#include "sim/fiber_sanitizer.h"
 
 namespace thornbrake::sim {
 namespace {
 
+using fiber_sanitizer::FinishSwitch;
+using fiber_sanitizer::StartSwitch;
+
 Fiber* gCurrent = nullptr;
-
-void StartSwitch([[maybe_unused]] void** fakeStackSave, [[maybe_unused]] const void* bottom,
-                 [[maybe_unused]] std::size_t size) {
-#ifdef THORNBRAKE_ASAN
-    __sanitizer_start_switch_fiber(fakeStackSave, bottom, size);
-#endif
-}
-
-void FinishSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] const void** oldBottom,
-                  [[maybe_unused]] std::size_t* oldSize) {
-#ifdef THORNBRAKE_ASAN
-    __sanitizer_finish_switch_fiber(fakeStack, oldBottom, oldSize);
-#endif
-}
 
 }  // namespace
 

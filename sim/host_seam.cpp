@@ -1,6 +1,6 @@
 // Linked as a whole archive: the plugin's references to these functions must
 // resolve whatever else of the simulator a program uses. It therefore depends
-// on nothing but the seam interface.
+// on nothing but the seam interface (and the decoder's inline steps).
 #include "sim/host_seam.h"
 
 #include <cstdio>
@@ -55,10 +55,16 @@ void keyboardHandlerUnregister(thornbrake::KeyboardHandler handler) {
 void scriptWait(std::uint32_t milliseconds) { Seam("scriptWait").ScriptWait(milliseconds); }
 void nativeInit(std::uint64_t operation) {
     HostSeam& seam = Seam("nativeInit");
+    if (thornbrake::sim::CallDecoder* decoder = seam.DirectDecoder(); decoder != nullptr && decoder->TryBegin(operation)) {
+        return;
+    }
     if (!seam.NativeInit(operation)) seam.LeaveScript();
 }
 void nativePush64(std::uint64_t slot) {
     HostSeam& seam = Seam("nativePush64");
+    if (thornbrake::sim::CallDecoder* decoder = seam.DirectDecoder(); decoder != nullptr && decoder->TryPush(slot)) {
+        return;
+    }
     if (!seam.NativePush64(slot)) seam.LeaveScript();
 }
 std::uint64_t* nativeCall() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "host/script_host_api.h"
+#include "sim/call_decoder.h"
 
 namespace thornbrake::sim {
 
@@ -33,8 +34,20 @@ public:
     virtual std::int32_t ReadProfileInt(const char* section, const char* key, std::int32_t fallback,
                                         const char* path) = 0;
 
+    // The decoder that takes the steps of a game-operation call, when the
+    // seam may hand them to it directly: a pass makes well over a hundred
+    // calls of several pushes each, and a virtual call per push would cost
+    // more than the push. A step it does not take (a protocol error) goes to
+    // NativeInit or NativePush64, which say what is wrong. nullptr: every
+    // step goes there.
+    CallDecoder* DirectDecoder() const { return directDecoder_; }
+
 protected:
     ~HostSeam() = default;
+    void SetDirectDecoder(CallDecoder* decoder) { directDecoder_ = decoder; }
+
+private:
+    CallDecoder* directDecoder_ = nullptr;
 };
 
 // Binds `seam` (nullptr unbinds) and returns the one bound before.

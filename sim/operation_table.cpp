@@ -19,7 +19,17 @@ constexpr std::array kDeadEyeChange = {Int, Float, Int};
 constexpr std::array kPain = {Int, Int, Float, Int, Int};
 constexpr std::array kMood = {Int, Text};
 
-constexpr std::array<OperationInfo, kOperationCount> kOperations = {{
+constexpr std::array<OperationInfo, kOperationCount> WithTextArgs(std::array<OperationInfo, kOperationCount> ops) {
+    for (OperationInfo& op : ops) {
+        op.textArgs = 0;
+        for (std::size_t i = 0; i < op.args.size(); ++i) {
+            if (op.args[i] == Text) op.textArgs = static_cast<std::uint8_t>(op.textArgs | (1u << i));
+        }
+    }
+    return ops;
+}
+
+constexpr std::array<OperationInfo, kOperationCount> kOperations = WithTextArgs({{
     {OpCode::GetPlayerCharacter, "GetPlayerCharacter", 0x096275889B8E0EE0, kNone, ResultKind::Int},
     {OpCode::GetPlayerIndex, "GetPlayerIndex", 0x217E9DC48139933D, kNone, ResultKind::Int},
     {OpCode::GetMount, "GetMount", 0xE7E11B8DCBED1058, kOne, ResultKind::Int},
@@ -51,7 +61,7 @@ constexpr std::array<OperationInfo, kOperationCount> kOperations = {{
     {OpCode::MountFinalResponse, "MountFinalResponse", 0x39ED303390DDEAC7, kFiveInts,
      ResultKind::None},
     {OpCode::TripCharacter, "TripCharacter", 0x8C825BDC7741D37C, kFourInts, ResultKind::None},
-}};
+}});
 
 constexpr bool InOpCodeOrder() {
     for (std::size_t i = 0; i < kOperations.size(); ++i) {
@@ -60,6 +70,8 @@ constexpr bool InOpCodeOrder() {
     return true;
 }
 static_assert(InOpCodeOrder(), "Operation(code) indexes the table by OpCode");
+static_assert(kOperations[static_cast<std::size_t>(OpCode::SetMood)].textArgs == 0b10);
+static_assert(kMaxOperationArgs <= 8, "textArgs has a bit for every argument");
 
 constexpr bool IdsUnique() {
     for (std::size_t i = 0; i < kOperations.size(); ++i) {
@@ -71,43 +83,26 @@ constexpr bool IdsUnique() {
 }
 static_assert(IdsUnique(), "every identifier names one operation");
 
-// An open-addressed hash of the identifiers, built at compile time: the
-// lookup runs on every one of the millions of calls of a long run.
-constexpr std::size_t kBucketBits = 6;
-constexpr std::size_t kBucketCount = std::size_t{1} << kBucketBits;
-static_assert(kBucketCount >= 2 * kOperationCount);
+static_assert(operation_lookup::kBucketCount >= 2 * kOperationCount);
 
-constexpr std::size_t Bucket(std::uint64_t id) {
-    return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15u) >> (64 - kBucketBits));
-}
-
-// Position in kOperations plus one; 0 marks an empty bucket.
-constexpr std::array<std::uint8_t, kBucketCount> BuildBuckets() {
-    std::array<std::uint8_t, kBucketCount> buckets{};
-    for (std::size_t i = 0; i < kOperations.size(); ++i) {
-        std::size_t b = Bucket(kOperations[i].id);
-        while (buckets[b] != 0) b = (b + 1) % kBucketCount;
-        buckets[b] = static_cast<std::uint8_t>(i + 1);
+constexpr std::array<const OperationInfo*, operation_lookup::kBucketCount> BuildBuckets() {
+    std::array<const OperationInfo*, operation_lookup::kBucketCount> buckets{};
+    for (const OperationInfo& op : kOperations) {
+        std::size_t b = operation_lookup::Bucket(op.id);
+        while (buckets[b] != nullptr) b = (b + 1) % operation_lookup::kBucketCount;
+        buckets[b] = &op;
     }
     return buckets;
 }
 
-constexpr std::array<std::uint8_t, kBucketCount> kBuckets = BuildBuckets();
-
 }  // namespace
+
+constinit const std::array<const OperationInfo*, operation_lookup::kBucketCount> operation_lookup::kBuckets =
+    BuildBuckets();
 
 std::span<const OperationInfo> AllOperations() { return kOperations; }
 
 const OperationInfo& Operation(OpCode code) { return kOperations[static_cast<std::size_t>(code)]; }
-
-const OperationInfo* FindOperation(std::uint64_t id) {
-    for (std::size_t b = Bucket(id);; b = (b + 1) % kBucketCount) {
-        const std::uint8_t entry = kBuckets[b];
-        if (entry == 0) return nullptr;
-        const OperationInfo& op = kOperations[entry - 1u];
-        if (op.id == id) return &op;
-    }
-}
 
 const OperationInfo* FindOperation(std::string_view name) {
     for (const OperationInfo& op : kOperations) {

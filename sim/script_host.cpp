@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "settings/profile_reader.h"
@@ -16,6 +17,15 @@ constinit char gModuleTag = 0;
 std::uint64_t Mix(std::uint64_t value) { return DeterministicRandom(value).Next(); }
 
 constexpr std::uint64_t kHourMs = 3'600'000;
+
+// kKeepSlots[n] keeps the first n of a call's slots and zeroes the rest.
+constexpr std::array<std::array<std::uint64_t, kMaxOperationArgs>, kMaxOperationArgs + 1> kKeepSlots = [] {
+    std::array<std::array<std::uint64_t, kMaxOperationArgs>, kMaxOperationArgs + 1> keep{};
+    for (std::size_t n = 0; n <= kMaxOperationArgs; ++n) {
+        for (std::size_t i = 0; i < n; ++i) keep[n][i] = ~std::uint64_t{0};
+    }
+    return keep;
+}();
 constexpr std::uint64_t kThirtyDaysMs = 30 * 24 * kHourMs;
 
 }  // namespace
@@ -35,6 +45,7 @@ ScriptHost::ScriptHost(const HostOptions& options)
         throw HostError("another simulated host is active; only one can run the plugin at a time");
     }
     trace_.SetRecording(options.recordTrace);
+    SetDirectDecoder(&decoder_);
     BindHostSeam(this);
 }
 
@@ -215,14 +226,16 @@ std::uint64_t* ScriptHost::NativeCall() {
     world_.SetNowUs(nowUs_);
     world_.Perform(call, result_);
     if (trace_.Wanted()) {
-        CallRecord record;
-        record.tMs = NowMs();
-        record.kind = CallKind::Operation;
-        record.op = call.op;
-        record.argCount = static_cast<std::uint8_t>(call.op->args.size());
-        record.args = call.slots;
-        record.result = result_;
-        trace_.Add(record);
+        // Every field set once, with a fixed number of moves through a mask
+        // rather than a copy of a variable length: the slots past the
+        // operation's arguments are zero.
+        const auto count = static_cast<std::uint8_t>(call.op->args.size());
+        const std::array<std::uint64_t, kMaxOperationArgs>& keep = kKeepSlots[count];
+        std::array<std::uint64_t, kMaxOperationArgs> args;
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < kMaxOperationArgs; ++i) args[i] = call.slots[i] & keep[i];
+        trace_.Add({.tMs = NowMs(), .kind = CallKind::Operation, .argCount = count, .op = call.op, .args = args,
+                    .result = result_});
     }
     return result_.data();
 }

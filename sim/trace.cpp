@@ -21,9 +21,7 @@ const char* Trace::Intern(const char* text) {
     return it->c_str();
 }
 
-void Trace::Add(const CallRecord& record) {
-    if (sink_ != nullptr) sink_->Write(record);
-    if (!recording_) return;
+void Trace::Keep(const CallRecord& record) {
     records_.push_back(record);
     if (record.kind != CallKind::Operation || record.op == nullptr) return;
     CallRecord& kept = records_.back();

@@ -28,7 +28,11 @@ public:
     bool Wanted() const { return recording_ || sink_ != nullptr; }
 
     // Text arguments are copied: the kept record points at the trace's copy.
-    void Add(const CallRecord& record);
+    // Inline: the host adds every call, and mostly only a sink takes it.
+    void Add(const CallRecord& record) {
+        if (sink_ != nullptr) sink_->Write(record);
+        if (recording_) Keep(record);
+    }
 
     std::span<const CallRecord> Records() const { return records_; }
     // The records from position `from` on (a mark taken with size()).
@@ -37,6 +41,7 @@ public:
     void Clear() { records_.clear(); }
 
 private:
+    void Keep(const CallRecord& record);
     const char* Intern(const char* text);
 
     struct Hash {
