@@ -10,7 +10,7 @@
 namespace thornbrake::cli {
 
 void NoteSettingsWarnings(const report::SettingsAsRead& settings, std::FILE* err) {
-    const std::size_t count = settings.warnings.size();
+    const std::size_t count = settings.warningsInAll;
     if (count == 0) return;
     PrintText(err, "settings: " + std::to_string(count) + " warning" + (count == 1 ? "" : "s") +
                        " (thornbrake-sim check-settings " + text::Escape(settings.file, text::EscapeFor::ShellWord) + ")\n");

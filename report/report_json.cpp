@@ -203,7 +203,11 @@ json SettingsToJson(const SettingsAsRead& settings) {
     for (const SettingsWarning& warning : settings.warnings) {
         warnings.push_back({{"line", warning.line}, {"message", warning.message}});
     }
-    return {{"source", settings.source}, {"values", values}, {"read", read}, {"warnings", warnings}};
+    return {{"source", settings.source},
+            {"values", values},
+            {"read", read},
+            {"warnings", warnings},
+            {"warnings_in_all", settings.warningsInAll}};
 }
 
 json ReportToJson(const RunReport& r) {

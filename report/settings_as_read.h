@@ -27,7 +27,8 @@ struct SettingsAsRead {
     std::vector<SettingOverride> overrides;   // set in place of the file's values, in order
     std::optional<std::string> pluginText;    // what the plugin reads: the file with the overrides; nullopt: nothing
     std::array<SettingReading, kSettingTable.size()> readings{};  // in read order
-    std::vector<SettingsWarning> warnings;    // about the file, in line order
+    std::vector<SettingsWarning> warnings;    // about the file, in line order (the first ones of a long list)
+    std::size_t warningsInAll = 0;            // how many there are, before a long list was cut
     bool notText = false;                     // the file holds NUL bytes or other control characters
     Settings values{};                        // the record the plugin holds for these readings
 };

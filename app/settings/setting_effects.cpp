@@ -40,6 +40,11 @@ enum RollIndex : std::size_t {
     kHorseHealthA, kHorseHealthB, kHorseStaminaA, kHorseStaminaB,
 };
 
+// With the lethal switch on a horse at 65 or less is hit too, and its hurt
+// response holds the plugin a second time.
+constexpr const char* kHorseHurtNote =
+    "the horse is agitated too; once its health is 65 or less it also flinches, and the hit holds 2 s";
+
 int RollsThatTrip(std::int32_t threshold) {
     // A trip needs the threshold strictly above the roll.
     return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(threshold) - kTripRollLow, 0,
@@ -96,15 +101,15 @@ SettingsEffects EffectsOf(const Settings& s) {
         {"horse_cactus_fast", "a cactus under the horse at a canter or gallop",
          "mounted at 5.83-20.83 m/s: HorseHealthRollA, HorseStaminaRollA",
          EffectActor::Horse, true, Roll(kHorseHealthA, s), Roll(kHorseStaminaA, s), Fixed(std::int64_t{0}),
-         Seconds(kMountHitWaitMs), "the horse is agitated too"},
+         Seconds(kMountHitWaitMs), horseLethal ? kHorseHurtNote : "the horse is agitated too"},
         {"horse_cactus_slow", "a cactus under the horse at a walk or trot",
          "mounted at 0.55-5.83 m/s: HorseHealthRollB, HorseStaminaRollB",
          EffectActor::Horse, true, Roll(kHorseHealthB, s), Roll(kHorseStaminaB, s), Fixed(std::int64_t{0}),
-         Seconds(kMountHitWaitMs), "the horse is agitated too"},
+         Seconds(kMountHitWaitMs), horseLethal ? kHorseHurtNote : "the horse is agitated too"},
         {"horse_cactus_still", "a cactus under a standing horse", "mounted below 0.55 m/s: the two horse modifiers themselves",
          EffectActor::Horse, true, Fixed(static_cast<std::int64_t>(s.CactusHorseHealthDamageModifier)),
          Fixed(static_cast<std::int64_t>(s.CactusHorseStaminaDamageModifier)), Fixed(std::int64_t{0}),
-         Seconds(kMountHitWaitMs), "the horse is agitated too"},
+         Seconds(kMountHitWaitMs), horseLethal ? kHorseHurtNote : "the horse is agitated too"},
         {"horse_cactus_weak", "a cactus under the horse once its health is 65 or less",
          "soft hit (CactusHorseLethal off, snapshot health <= 65): no damage, the band's drain",
          EffectActor::Horse, !horseLethal, Fixed(std::int64_t{0}), Roll(kHorseStaminaA, s), Fixed(std::int64_t{0}),

@@ -86,6 +86,7 @@ private:
     // first warnings and a count of the rest, not a screen per line.
     void BoundWarnings() {
         std::vector<report::SettingsWarning>& warnings = result_.warnings;
+        result_.warningsInAll = warnings.size();
         const std::size_t most = scenario::kSettingsWarningLimit.most;
         if (warnings.size() <= most) return;
         const std::size_t rest = warnings.size() - most;

@@ -75,7 +75,7 @@ std::string FormatSettingsCheck(const report::SettingsAsRead& check, std::string
         out += fmt::format("{}: ... and {} more warnings about its other lines\n", fileName,
                            check.warnings.size() - shown);
     }
-    const std::size_t count = check.warnings.size();
+    const std::size_t count = check.warningsInAll;
     out += count == 0 ? std::string("No warnings.\n")
                       : fmt::format("{} warning{}.\n", count, count == 1 ? "" : "s");
     return out;

@@ -27,7 +27,7 @@ test('the first view: the default scenario\u2019s summary on screen as run print
   await settledIn();
   const { run } = await shown();
   assert.deepEqual(run.report.summary, simJson(['run', 'default.toml']).summary);
-  assert.equal(await page.$$eval('[data-test=summary] [data-key]', (nodes) => nodes.length), 25);
+  assert.equal(await page.$$eval('[data-test=summary] [data-key]', (nodes) => nodes.length), Object.keys(run.report.summary).length);
   assert.match(await page.$eval('[data-test=status]', (n) => n.textContent), /^Ran 90\.0 s of game time .* from seed 1 in/);
 });
 

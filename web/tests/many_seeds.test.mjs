@@ -35,7 +35,7 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     const printed = printedRows(printedText.slice(printedText.indexOf('Statistics')), await figuresOf(page));
     const onScreen = await page.$$eval('[data-test=stats-table] tbody tr', (rows) => rows.map((r) =>
       [r.querySelector('th').textContent, [...r.querySelectorAll('td')].map((td) => td.textContent)]));
-    assert.equal(onScreen.length, 25);
+    assert.equal(onScreen.length, (await figuresOf(page)).length);
     for (const [label, cells] of onScreen) assert.deepEqual(cells, printed[label], `${scenario}: ${label}`);
     const [, first, lastSeed] = printedText.match(/seeds (\d+) to (\d+)/);
     assert.match(await page.textContent('[data-test=view-stats] h3'), new RegExp(`seeds ${first} to ${lastSeed}$`));

@@ -31,7 +31,7 @@ test('one run: every figure on screen as the command line prints it, the seed ex
     const printed = printedRows(native.out.slice(native.out.indexOf('\nSummary')), await figuresOf(page));
     const onScreen = await page.$$eval('[data-test=summary] [data-key]', (nodes) =>
       nodes.map((n) => [n.querySelector('dt').textContent, n.querySelector('dd').textContent]));
-    assert.equal(onScreen.length, 25);
+    assert.equal(onScreen.length, (await figuresOf(page)).length);
     for (const [label, value] of onScreen) assert.deepEqual([value], printed[label], `seed ${seed}: ${label}`);
     assert.equal(await page.locator('[data-test=timeline] li').count(), nativeJson.timeline.length);
     assert.match(await page.textContent('[data-test=status]'), new RegExp(`from seed ${seed} in`));
@@ -147,7 +147,7 @@ test('compare: A and B from the same seed, side by side as run --vs prints them'
   const printed = printedRows(sim(args).out, await figuresOf(page));
   const onScreen = await page.$$eval('[data-test=comparison] tbody tr', (rows) => rows.map((r) =>
     [r.querySelector('th').firstChild.textContent, [...r.querySelectorAll('td')].map((td) => td.textContent).filter((t) => t !== '')]));
-  assert.equal(onScreen.length, 25);
+  assert.equal(onScreen.length, (await figuresOf(page)).length);
   for (const [label, cells] of onScreen) assert.deepEqual(cells, printed[label], label);
   assert.ok(onScreen.some(([, cells]) => cells.length === 3), 'some figure differs');
   assert.match(await page.textContent('[data-test=status]'), /from seed 8,/);

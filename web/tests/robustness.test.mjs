@@ -14,9 +14,10 @@ after(async () => { await browser?.close(); });
 
 const START = 'seed = 3\n[character]\nstart = [0.0, 0.0]\n';
 // Inside the documented limits, and minutes of work for the page.
+// As long as the limits let a run be: 100 hours among 900 cacti.
 const LONG = `name = "Long walk"\nduration = 360000.0\n${START}[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n` +
-  '[[patch]]\ncount = 100000\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n';
-// More plants than the page's memory holds.
+  '[[patch]]\ncount = 900\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n';
+// Far more plants than a scenario may hold.
 const CROWDED = `name = "Too crowded"\nduration = 20.0\n${START}[[route]]\nto = [200.0, 0.0]\nspeed = 3.0\n` +
   Array.from({ length: 60 }, (_, i) => `[[patch]]\ncount = 100000\nplants = "bush"\nmin = [${i * 100}.0, -200.0]\nmax = [${i * 100 + 100}.0, 200.0]\n`).join('');
 
@@ -80,17 +81,16 @@ test('runs over many seeds stopped part way keep what is done, and Run again car
   await page.close();
 });
 
-test('a run that outgrows the page\u2019s memory ends with a sentence, and the page carries on', async () => {
+test('a scenario beyond what a run may hold is refused with a sentence naming the limit, and the page carries on', async () => {
   const page = await openPage(browser);
   await page.setInputFiles('[data-test=scenario-file]', writeScratch('crowded.toml', CROWDED));
-  await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'run');
-  await page.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 180000 });
-  const said = await page.textContent('[data-test=status]');
-  assert.match(said, /^This needs more memory than the page can have \(it had reached \d+ MiB\)\. Try fewer plants/);
+  await page.waitForFunction(() => !document.querySelector('[data-test=scenario-error]').hidden);
+  const said = await page.textContent('[data-test=scenario-error]');
+  assert.match(said, /crowded\.toml/);
+  assert.match(said, /100,000 plants/);
   assert.doesNotMatch(said, /Abort|ASSERTIONS/);
-  await page.evaluate(() => { document.body.dataset.state = 'busy'; });
-  await page.selectOption('[data-test=scenario]', 'default.toml');
+  await page.selectOption('[data-test=scenario]', 'lethal.toml');
   await settled(page);
-  assert.ok((await last(page)).run);
+  assert.equal((await last(page)).run.report.scenario.file, 'lethal.toml');
   await page.close();
 });
