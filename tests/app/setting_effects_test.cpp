@@ -52,7 +52,8 @@ TEST(SettingEffects, EachReactionCostsItsRollsScaledAsThePluginScalesThem) {
         {"trip", [](Settings&) {}, "trip", {1, 1}, {0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
-        const ReactionEffect& r = Reaction(EffectsOf(With(c.change)), c.key);
+        const SettingsEffects effects = EffectsOf(With(c.change));
+        const ReactionEffect& r = Reaction(effects, c.key);
         EXPECT_EQ(r.health, c.health) << c.what;
         EXPECT_EQ(r.stamina, c.stamina) << c.what;
         EXPECT_EQ(r.deadEye, c.deadEye) << c.what;
