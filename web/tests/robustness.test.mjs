@@ -13,9 +13,10 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 const START = 'seed = 3\n[character]\nstart = [0.0, 0.0]\n';
-// Inside the documented limits, and minutes of work for the page.
-const LONG = `name = "Long walk"\nduration = 360000.0\n${START}[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n` +
-  '[[patch]]\ncount = 100000\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n';
+// Inside the documented limits (10 hours of game time among 10,000 plants),
+// and a long while of work for the page.
+const LONG = `name = "Long walk"\nduration = 36000.0\n${START}[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n` +
+  '[[patch]]\ncount = 10000\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n';
 // More plants than the page's memory holds.
 const CROWDED = `name = "Too crowded"\nduration = 20.0\n${START}[[route]]\nto = [200.0, 0.0]\nspeed = 3.0\n` +
   Array.from({ length: 60 }, (_, i) => `[[patch]]\ncount = 100000\nplants = "bush"\nmin = [${i * 100}.0, -200.0]\nmax = [${i * 100 + 100}.0, 200.0]\n`).join('');
