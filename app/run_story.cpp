@@ -86,9 +86,13 @@ std::string ShareOfBar(double part, double whole, std::string_view bar) {
 
 RunStory StoryOf(const report::RunReport& r) {
     RunStory story;
-    const bool rode = FirstAt(r, WorldKind::Mounted).has_value();
+    const std::optional<double> mounted = FirstAt(r, WorldKind::Mounted);
+    const bool rode = mounted.has_value();
+    // In the saddle from the start to the end: a ride, with no walk in it.
+    const bool rideOnly = rode && *mounted == 0.0 && !FirstAt(r, WorldKind::Dismounted) &&
+                          !FirstAt(r, WorldKind::HorseDied);
     story.sentences.push_back(fmt::format("Over this {} {} you {}.", LengthAdjective(r.scenario.seconds),
-                                          rode ? "walk and ride" : "walk",
+                                          rideOnly ? "ride" : rode ? "walk and ride" : "walk",
                                           Loss(FigureOf(r, "health_lost"), r.characterMax.health, "a full bar", "")));
 
     const double trips = FigureOf(r, "trips");
