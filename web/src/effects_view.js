@@ -21,11 +21,13 @@ function lineItem(line) {
     element('span', { class: 'effect-text' }, line.text));
 }
 
-function renderLines(root, effects, { title, overrides, draft }) {
+// brief: the lines as with the defaults wait behind a click (two sets side by side).
+function renderLines(root, effects, { title, overrides, draft, brief }) {
   // Changed first, each group in the module's order.
-  const lines = [...effects.lines.filter((l) => l.changed), ...effects.lines.filter((l) => !l.changed)];
-  const changed = effects.lines.filter((l) => l.changed).length;
-  root.replaceChildren(
+  const same = effects.lines.filter((l) => !l.changed);
+  const lines = [...effects.lines.filter((l) => l.changed), ...(brief ? [] : same)];
+  const changed = effects.lines.length - same.length;
+  root.replaceChildren(...[
     element('h3', {}, title),
     element('p', { class: 'note' }, changed
       ? `${changed === 1 ? 'One line differs' : `${changed} lines differ`} from the defaults: ${changed === 1 ? 'it comes' : 'they come'} first, with the default amounts beside them. Amounts are per touch.`
@@ -33,10 +35,14 @@ function renderLines(root, effects, { title, overrides, draft }) {
     overrides.length ? element('p', { class: 'note' },
       `With ${overrides.map((o) => `${o.key}=${o.value}`).join(', ')}, which this scenario fixes.`) : null,
     draft ? element('p', { class: 'note stale-effects' }, 'A box holds something that is not a value: these lines are for the last values.') : null,
-    element('ul', { class: 'effect-lines', 'data-test': 'effect-lines' }, lines.map(lineItem)),
+    lines.length ? element('ul', { class: 'effect-lines', 'data-test': 'effect-lines' }, lines.map(lineItem)) : null,
+    brief && same.length ? element('details', { class: 'same-lines' },
+      element('summary', {}, `The ${same.length} lines as with the defaults`),
+      element('ul', { class: 'effect-lines' }, same.map(lineItem))) : null,
     element('details', { class: 'modders' },
       element('summary', {}, 'For modders: the rules behind each line'),
-      element('dl', { class: 'effect-rules' }, effects.lines.map((l) => [element('dt', {}, l.key), element('dd', {}, l.modders)]))));
+      element('dl', { class: 'effect-rules' }, effects.lines.map((l) => [element('dt', {}, l.key), element('dd', {}, l.modders)]))),
+  ].filter(Boolean));
 }
 
 export class EffectsView {
@@ -56,7 +62,7 @@ export class EffectsView {
       const draft = Object.keys(state.drafts).some((box) => box.startsWith(`${set}.`));
       const overrides = state.scenario.overrides ?? [];
       const title = this.sets.length > 1 ? `Settings ${SET_NAMES[set]} next to the defaults` : 'Your settings next to the defaults';
-      const view = { title, overrides, draft };
+      const view = { title, overrides, draft, brief: this.sets.length > 1 };
       const shown = this.shown[set];
       if (shown?.key === key) {
         if (shown.effects && JSON.stringify(shown.view) !== JSON.stringify(view)) renderLines(this.cards[set], shown.effects, view);

@@ -37,7 +37,7 @@ export function renderSummary(root, { report, story }, figures) {
   const lead = figures.filter((f) => f.first_glance > 0).sort((x, y) => x.first_glance - y.first_glance);
   const cell = (f) => element('div', { class: 'figure', 'data-key': f.key },
     element('dt', {}, figureName(f)),
-    element('dd', {}, shownFigure(f, report.summary, story)));
+    element('dd', { class: f.key === 'died' ? 'sentence' : null }, shownFigure(f, report.summary, story)));
   const groups = GROUPS.map((g) => {
     const rows = figures.filter((f) => f.who === g.who).map((f) => element('tr', { 'data-key': f.key },
       element('th', { scope: 'row' }, figureName(f)),

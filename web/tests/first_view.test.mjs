@@ -91,10 +91,10 @@ const atTime = (t) => `${Number.isInteger(t) ? t : t.toFixed(1)} s`;
 
 test('the story tells the run in sentences, and a death with its time, in the story and the figures', async () => {
   const cases = [
-    { scenario: 'lethal.toml', died: true },
-    { scenario: 'default.toml', died: false },
+    { scenario: 'lethal.toml', died: true, fixes: 'CactusLethal=1' },
+    { scenario: 'default.toml', died: false, fixes: null },
   ];
-  for (const { scenario, died } of cases) {
+  for (const { scenario, died, fixes } of cases) {
     const page = await openPage(browser, `#scenario=${scenario}`);
     const native = simJson(['run', scenario]);
     assert.equal(native.summary.died, died ? 1 : 0, scenario);
@@ -106,6 +106,10 @@ test('the story tells the run in sentences, and a death with its time, in the st
     assert.match(story, new RegExp(`^Over this ${native.scenario.seconds}-second walk( and ride)? you lose ${native.summary.health_lost} health`), scenario);
     assert.match(story, new RegExp(`\\(${native.maxima.character.health}\\)\\.`), `${scenario}: the full bar named`);
     assert.equal(await page.textContent('[data-test=lead-figures] [data-key=died] dd'), sentence, scenario);
+    // What the settings do counts in what the scenario fixes, and says so.
+    const effects = await page.textContent('[data-test=effects-a]');
+    if (fixes) assert.ok(effects.includes(`With ${fixes}, which this scenario fixes.`), scenario);
+    else assert.doesNotMatch(effects, /which this scenario fixes/, scenario);
     assert.doesNotMatch(await page.innerText('[data-test=summary]'), /1 = yes|passes/, `${scenario}: no simulator words at first glance`);
     await page.close();
   }
