@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/run_scenario.h"
+#include "app/run_story.h"
 #include "app/settings/settings_choice.h"
 #include "cli/cli_errors.h"
 #include "cli/command_inputs.h"
@@ -90,7 +91,7 @@ int RunRun(const RunArgs& args, std::FILE* out, std::FILE* err) {
                  .betweenFrames = trace ? std::function<void()>([&trace] { trace->ThrowIfFailed(); })
                                         : std::function<void()>()});
             if (trace) trace->Finish();
-            if (text != nullptr) PrintText(text, report::FormatRun(r));
+            if (text != nullptr) PrintText(text, report::FormatRun(r, app::StoryOf(r).sentences));
             files.Write(args.json, report::JsonText(report::ReportToJson(r)));
             if (!args.plot.empty()) {
                 const PlotRun runs[] = {{"", &r}};

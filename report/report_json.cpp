@@ -238,10 +238,26 @@ json ReportToJson(const RunReport& r) {
     return j;
 }
 
+namespace {
+
+// "lower" or "higher" is better for the player; "" when neither is.
+std::string_view BetterName(Better better) {
+    switch (better) {
+        case Better::Lower: return "lower";
+        case Better::Higher: return "higher";
+        case Better::Neither: break;
+    }
+    return "";
+}
+
+}  // namespace
+
 json FiguresToJson(const Summary& summary) {
     json figures = json::array();
     for (const Figure& f : summary) {
-        figures.push_back({{"key", f.key}, {"label", f.label}, {"decimals", f.decimals}, {"who", NamesOf(f.who).key}});
+        figures.push_back({{"key", f.key}, {"label", f.label}, {"plain", f.plain}, {"explain", f.explain},
+                           {"better", BetterName(f.better)}, {"first_glance", f.firstGlance},
+                           {"decimals", f.decimals}, {"who", NamesOf(f.who).key}});
     }
     return figures;
 }

@@ -18,7 +18,10 @@ nlohmann::json ComparisonToJson(const RunReport& a, const RunReport& b);
 // The "settings" member of a report, for other JSON that names settings.
 nlohmann::json SettingsToJson(const SettingsAsRead& settings);
 nlohmann::json SummaryToJson(const Summary& summary);
-// The figures themselves: [{"key", "label", "decimals", "who"}, ...] in order.
+// The figures themselves, in order: [{"key", "label" (the modders' words),
+// "plain" and "explain" (the players'), "better" ("lower", "higher" or ""),
+// "first_glance" (1, 2, ...: the order of the few shown first; 0: the
+// rest), "decimals", "who"}, ...].
 nlohmann::json FiguresToJson(const Summary& summary);
 
 }  // namespace thornbrake::report

@@ -321,8 +321,10 @@ std::string FormatTimeline(const std::vector<TimelineLine>& timeline) {
     return out;
 }
 
-std::string FormatSummary(const Summary& summary) {
+std::string FormatSummary(const Summary& summary, const std::vector<std::string>& story) {
     std::string out = "Summary\n";
+    for (const std::string& sentence : story) out += "  " + sentence + "\n";
+    if (!story.empty()) out += "\n";
     std::optional<Who> group;
     for (const Figure& figure : summary) {
         if (!group || *group != figure.who) {
@@ -363,8 +365,8 @@ std::string FormatHeader(const RunReport& r) {
     return out;
 }
 
-std::string FormatRun(const RunReport& r) {
-    return FormatHeader(r) + "\n" + FormatTimeline(r.timeline) + "\n" + FormatSummary(r.summary);
+std::string FormatRun(const RunReport& r, const std::vector<std::string>& story) {
+    return FormatHeader(r) + "\n" + FormatTimeline(r.timeline) + "\n" + FormatSummary(r.summary, story);
 }
 
 std::string FormatComparison(std::string_view nameA, const Summary& a, std::string_view nameB, const Summary& b) {

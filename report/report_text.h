@@ -10,8 +10,9 @@
 
 namespace thornbrake::report {
 
-// What `thornbrake-sim run` prints: header, timeline, summary.
-std::string FormatRun(const RunReport& report);
+// What `thornbrake-sim run` prints: header, timeline, summary; `story`, the
+// run told in sentences, one a line at the top of the summary.
+std::string FormatRun(const RunReport& report, const std::vector<std::string>& story = {});
 // What `thornbrake-sim run --vs` prints: both settings and the side-by-side summary.
 std::string FormatRunComparison(const RunReport& a, const RunReport& b);
 
@@ -26,7 +27,7 @@ std::string FormatRolls(const std::vector<DamageRoll>& rolls);
 std::string Describe(const TimelineLine& line);
 std::string FormatTimelineLine(const TimelineLine& line);
 std::string FormatTimeline(const std::vector<TimelineLine>& timeline);
-std::string FormatSummary(const Summary& summary);
+std::string FormatSummary(const Summary& summary, const std::vector<std::string>& story = {});
 std::string FormatComparison(std::string_view nameA, const Summary& a, std::string_view nameB, const Summary& b);
 
 }  // namespace thornbrake::report

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,15 +15,24 @@
 
 namespace thornbrake::report {
 
+// Which way a figure is good for the player, when either is: less health
+// lost is better, more health at the end is better; a count of what the
+// plugin did (chances to trip, time it was busy) is neither.
+enum class Better : std::uint8_t { Neither, Lower, Higher };
+
 struct Figure {
     std::string_view key;    // for JSON: "trips_per_minute"
-    std::string_view label;  // for people: "trips per minute"
+    std::string_view label;  // for modders, as the terminal and the CSV print it: "trips per minute"
     Who who;
     int decimals;            // how many to print
     double value;
     // A sum of single-precision amounts: it carries no more digits than a
     // float, and is written as one.
     bool singlePrecision = false;
+    std::string_view plain{};    // for players: "Trips per minute"
+    std::string_view explain{};  // one line for players on what it counts
+    Better better = Better::Neither;
+    int firstGlance = 0;       // 1, 2, ...: the few a player asks about first, in that order; 0: the rest
 };
 
 using Summary = std::vector<Figure>;

@@ -242,6 +242,28 @@ TEST(RunCommand, ComparisonOnTheDefaultScenario) {
     EXPECT_EQ(report["b"]["settings"]["values"]["CactusChollaEffect"], 0);
 }
 
+// The summary opens with the run told in sentences, the figures after it as before.
+TEST(RunCommand, TheSummaryOpensWithTheRunsStory) {
+    const auto folder = ScratchFolder("story");
+    const struct Case {
+        const char* scenario;
+        const char* opening;
+    } cases[] = {
+        {"lethal.toml",
+         "Summary\n  Over this 15-second walk you lose 150 health, half of a full bar (300).\n  You do not trip.\n"
+         "  You die at 9.7 s.\n\n  character\n    cactus hits on foot"},
+        {"default.toml",
+         "Summary\n  Over this 90-second walk and ride you lose 271 health, two thirds of a full bar (400).\n"
+         "  You trip once.\n  You do not die.\n  Your horse loses 27 health, about a tenth of its full bar (200).\n\n"
+         "  character\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool({"run", Bundled(c.scenario).string()}, folder);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(c.opening), std::string::npos) << c.scenario << "\n" << run.out;
+    }
+}
+
 TEST(RunCommand, EveryBundledScenarioRuns) {
     const auto folder = ScratchFolder("bundled");
     for (const auto& entry : std::filesystem::directory_iterator(Bundled(""))) {

@@ -1,18 +1,22 @@
-// Compare A · B: both sets from the same seed, the summaries side by side,
-// the curves overlaid and both timelines in one.
+// Compare A · B: what each set does next to the defaults, both sets from the
+// same seed with their stories and their figures side by side, the curves
+// overlaid and both timelines in one.
 import { Charts } from './charts.js';
+import { EffectsView } from './effects_view.js';
 import { renderComparison } from './results.js';
 import { renderTimeline } from './timeline.js';
 import { element, formatFixed } from './format.js';
 import { ViewFrame } from './view_frame.js';
 
 export class CompareView extends ViewFrame {
-  constructor({ figures, limits }) {
+  constructor({ figures, limits, ask }) {
     super('compare');
     this.figures = figures;
+    this.effects = new EffectsView(['a', 'b'], ask);
     this.table = element('section', { class: 'card' });
     const charts = element('section', { class: 'card charts' });
     this.timeline = element('section', { class: 'card timeline-card' });
+    this.node.prepend(this.effects.node);
     this.node.append(this.table, charts, this.timeline);
     this.charts = new Charts(charts, limits);
   }

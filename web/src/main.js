@@ -64,7 +64,7 @@ async function start() {
   const scenarios = new ScenarioControl({ store, ask, status, bundled: bundledScenarios, onOpenSettings: () => panel.openFile() });
   const inputs = new RunInputs(store);
   panel.intake = new FileIntake({ ask, scenarios, settings: panel, status });
-  const shared = { figures: bundled.figures, limits: bundled.limits };
+  const shared = { figures: bundled.figures, limits: bundled.limits, ask };
   const views = { run: new RunView(shared), compare: new CompareView(shared), stats: new StatsView(shared) };
   const viewTabs = tabList({
     label: 'Views', className: 'view-tabs',
@@ -103,6 +103,8 @@ async function start() {
     panel.render(state);
     scenarios.render(state);
     inputs.render(state);
+    // Only the view shown asks what the settings do; the other catches up when shown.
+    views[state.view].effects?.render(state);
     viewTabs.show(state.view);
     document.body.dataset.shownView = state.view;
   });

@@ -6,7 +6,7 @@ import { RUNS_RANGE, SEED_RANGE, SETTING_RANGE, readRuns, readSeed } from './ran
 
 const BOXES = {
   seed: { read: readSeed, range: SEED_RANGE, label: 'Seed', size: '20', shown: (state) => state.seed,
-    hint: 'The number that fixes every random roll of a run: the same seed gives the same run. Empty: the scenario\u2019s own.' },
+    hint: 'Seed: the number that fixes every random roll of a run; the same seed gives the same run. Empty: the scenario\u2019s own.' },
   runs: { read: readRuns, range: RUNS_RANGE, label: 'Runs', size: '6', shown: (state) => String(state.runs),
     hint: 'How many runs, one seed after another.' },
 };
@@ -21,7 +21,8 @@ export class RunInputs {
         'aria-describedby': `${name}-hint`,
       });
       input.addEventListener('input', () => this.edit(name, input.value));
-      const hint = element('span', { class: 'visually-hidden', id: `${name}-hint` }, box.hint);
+      // The seed is a word players do not know: its explanation stands beside it.
+      const hint = element('span', { class: name === 'seed' ? 'input-hint' : 'visually-hidden', id: `${name}-hint`, 'data-test': `${name}-hint` }, box.hint);
       this.boxes[name] = { input, hint };
     }
     this.controls = [

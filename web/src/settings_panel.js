@@ -61,6 +61,10 @@ export class SettingsPanel {
         element('button', { onclick: () => this.saveSet(), 'data-test': 'save-settings' }, 'Save Thornbrake.ini'),
         element('button', { class: 'quiet', onclick: () => this.reset(), 'data-test': 'reset-settings' }, 'Defaults'),
         this.copyButton, this.fileInput),
+      element('p', { class: 'where-note', 'data-test': 'where-note' },
+        'Save gives you Thornbrake.ini: put it in the game\u2019s folder, next to the game\u2019s executable (the folder the game starts in). ',
+        'The plugin reads it from there even when your ASI loader takes Thornbrake.asi from a scripts or plugins folder: ',
+        'a copy beside the .asi there is not read, and the plugin then uses every default. Restart the game after changing it.'),
       this.saveNote, this.undoLine,
       element('p', { class: 'drop-hint' }, 'Drop a Thornbrake.ini anywhere on the page to read it as the plugin does (a scenario .toml dropped opens as the scenario).'),
       this.report, this.controls.node);

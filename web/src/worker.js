@@ -127,6 +127,7 @@ const handlers = {
       module.FS.unlink('check.ini');
     }
   },
+  effects: ({ values }) => unwrap(call('tb_effects', JSON.stringify(values))),
   settingsFile({ values }) {
     return unwrap(call('tb_settings_file', JSON.stringify(values), 0));
   },

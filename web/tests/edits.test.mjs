@@ -136,6 +136,8 @@ test('a file dropped anywhere on the page is read by the page, never opened in i
   for (const { name, text, on, expect } of cases) {
     const page = await openPage(browser);
     const prevented = await page.evaluate(({ content, file, target }) => {
+      // Busy until the result of the drop: the wait below must not take the first view's.
+      document.body.dataset.state = 'busy';
       const data = new DataTransfer();
       data.items.add(new File([content], file, { type: 'text/plain' }));
       const where = document.querySelector(target);

@@ -22,13 +22,15 @@ const settledIn = (timeout = 60000) => page.waitForFunction(
 const shown = () => page.evaluate(() => JSON.parse(JSON.stringify(window.thornbrakePreview.last)));
 const markBusy = () => page.evaluate(() => { document.body.dataset.state = 'busy'; });
 
-test('the first view: the default scenario\u2019s summary on screen as run prints it', async () => {
+test('the first view: what the settings do, the story, and the default scenario\u2019s summary as run prints it', async () => {
   await page.goto(pageUrl);
   await settledIn();
   const { run } = await shown();
   assert.deepEqual(run.report.summary, simJson(['run', 'default.toml']).summary);
-  assert.equal(await page.$$eval('[data-test=summary] [data-key]', (nodes) => nodes.length), Object.keys(run.report.summary).length);
-  assert.match(await page.$eval('[data-test=status]', (n) => n.textContent), /^Ran 90\.0 s of game time .* from seed 1 in/);
+  assert.equal(await page.$$eval('[data-test=all-figures] tr[data-key]', (nodes) => nodes.length), Object.keys(run.report.summary).length);
+  assert.match(await page.$eval('[data-test=status]', (n) => n.textContent), /^Ran 90\.0 s of game time from seed 1 in/);
+  assert.match(await page.$eval('[data-test=effects-a] li[data-key=cactus_fast]', (n) => n.textContent), /30-45 health/);
+  assert.match(await page.$eval('[data-test=summary] [data-test=story]', (n) => n.textContent), /^Over this 90-second walk and ride you lose \d+ health/);
 });
 
 test('one run after a change of settings, as run --settings gives it', async () => {

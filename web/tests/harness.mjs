@@ -92,8 +92,18 @@ export async function settled(page, timeout = 60000) {
     null, { timeout });
 }
 
-// Sets a control and waits for the re-run it causes.
+// Sets a control and waits for the re-run it causes. An on/off setting is a
+// switch: any value but 0 turns it on, and a switch already where it should
+// be changes nothing and runs nothing.
 export async function change(page, selector, value) {
+  if (await page.$eval(selector, (input) => input.type === 'checkbox')) {
+    const on = Number(value) !== 0;
+    if (await page.isChecked(selector) === on) return;
+    await page.evaluate(() => { document.body.dataset.state = 'busy'; });
+    await page.setChecked(selector, on);
+    await settled(page);
+    return;
+  }
   await page.evaluate(() => { document.body.dataset.state = 'busy'; });
   await page.fill(selector, String(value));
   await settled(page);

@@ -56,17 +56,21 @@ test('a huge settings file gets a clear message and changes nothing', async () =
 });
 
 test('every setting at each 32-bit extreme gives a result', async () => {
+  const { sections } = await page.evaluate(async () => (await window.thornbrakePreview.client.request('init')).table);
   for (const value of [-2147483648, 2147483647]) {
-    for (const key of ['CactusHealthDamageModifier', 'CactusStaminaDamageModifier', 'CactusDeadEyeDamageModifier',
-      'CactusChollaEffect', 'CactusChollaEffectDuration', 'CactusLethal', 'CactusHorseHealthDamageModifier',
-      'CactusHorseStaminaDamageModifier', 'CactusHorseLethal', 'TripChance', 'TripCooldown', 'ToggleCactusInMission',
-      'ToggleBushInMission']) {
-      await change(page, `#setting-${key}`, value);
+    // The switches take such a number only from a file; the boxes are typed in too.
+    await openSettings('extreme.ini', sections.map((s) => `[${s.name}]\n${s.keys.map((k) => `${k.key}=${value}\n`).join('')}`).join(''));
+    await settled(page);
+    for (const section of sections) {
+      for (const { key, kind } of section.keys) if (kind !== 'switch') await change(page, `#setting-${key}`, value);
     }
     const shown = await last(page);
     assert.ok(shown.run || shown.error, `all settings at ${value}`);
-    if (shown.run) assert.equal(shown.run.report.settings.values.TripChance, value);
-    else assert.match(shown.error, /\w/);
+    if (shown.run) {
+      for (const section of sections) for (const { key } of section.keys) assert.equal(shown.run.report.settings.values[key], value, key);
+    } else {
+      assert.match(shown.error, /\w/);
+    }
   }
   // Beyond 32 bits the control refuses the value instead of running.
   await page.fill('#setting-TripChance', '2147483648');

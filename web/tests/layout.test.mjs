@@ -50,7 +50,7 @@ test('every setting box is described by its default, its meaning and its message
   assert.equal(boxes.length, 13);
   for (const { key, found, words } of boxes) {
     assert.ok(found.every(Boolean), key);
-    assert.match(words, /^default -?\d+ · /, key);
+    assert.match(words, /^default (-?\d+|on|off) · /, key);
   }
   await page.fill('#setting-TripChance', 'abc');
   assert.match(await page.$eval('#setting-TripChance', (input) => input.getAttribute('aria-describedby').split(' ')

@@ -32,10 +32,11 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     for (const [key, spread] of Object.entries(native.figures)) assert.deepEqual(stats.spreads[key], spread, key);
     assert.equal(await page.getAttribute('[data-test=stats-progress]', 'value'), String(runs));
     const printedText = sim(args).out;
-    const printed = printedRows(printedText.slice(printedText.indexOf('Statistics')), await figuresOf(page));
+    const figures = await figuresOf(page);
+    const printed = printedRows(printedText.slice(printedText.indexOf('Statistics')), figures);
     const onScreen = await page.$$eval('[data-test=stats-table] tbody tr', (rows) => rows.map((r) =>
       [r.querySelector('th').textContent, [...r.querySelectorAll('td')].map((td) => td.textContent)]));
-    assert.equal(onScreen.length, (await figuresOf(page)).length);
+    assert.equal(onScreen.length, figures.length);
     for (const [label, cells] of onScreen) assert.deepEqual(cells, printed[label], `${scenario}: ${label}`);
     const [, first, lastSeed] = printedText.match(/seeds (\d+) to (\d+)/);
     assert.match(await page.textContent('[data-test=view-stats] h3'), new RegExp(`seeds ${first} to ${lastSeed}$`));

@@ -28,11 +28,17 @@ test('one run: every figure on screen as the command line prints it, the seed ex
     const nativeJson = simJson(['run', 'default.toml', '--seed', seed]);
     const { run } = await last(page);
     assert.deepEqual(run.report.summary, nativeJson.summary, `seed ${seed}`);
-    const printed = printedRows(native.out.slice(native.out.indexOf('\nSummary')), await figuresOf(page));
-    const onScreen = await page.$$eval('[data-test=summary] [data-key]', (nodes) =>
-      nodes.map((n) => [n.querySelector('dt').textContent, n.querySelector('dd').textContent]));
-    assert.equal(onScreen.length, (await figuresOf(page)).length);
-    for (const [label, value] of onScreen) assert.deepEqual([value], printed[label], `seed ${seed}: ${label}`);
+    const figures = await figuresOf(page);
+    const printed = printedRows(native.out.slice(native.out.indexOf('\nSummary')), figures);
+    // Every figure under For modders, by the label the terminal prints; the
+    // death as its sentence.
+    const onScreen = await page.$$eval('[data-test=all-figures] tr[data-key]', (rows) =>
+      rows.map((r) => [r.dataset.key, r.querySelector('.modders-label').textContent, r.querySelector('td.value').textContent]));
+    assert.deepEqual(onScreen.map(([key]) => key), figures.map((f) => f.key));
+    for (const [key, label, value] of onScreen) {
+      if (key === 'died') assert.equal(value, nativeJson.summary.died ? value.match(/^You die at [\d.]+ s\.$/)?.[0] : 'You do not die.', `seed ${seed}`);
+      else assert.deepEqual([value], printed[label], `seed ${seed}: ${label}`);
+    }
     assert.equal(await page.locator('[data-test=timeline] li').count(), nativeJson.timeline.length);
     assert.match(await page.textContent('[data-test=status]'), new RegExp(`from seed ${seed} in`));
     assertOnlyLocalRequests(page);
@@ -144,11 +150,17 @@ test('compare: A and B from the same seed, side by side as run --vs prints them'
   const { compare } = await last(page);
   assert.deepEqual(compare.difference_b_minus_a, native.difference_b_minus_a);
   assert.deepEqual(compare.b.summary, native.b.summary);
-  const printed = printedRows(sim(args).out, await figuresOf(page));
-  const onScreen = await page.$$eval('[data-test=comparison] tbody tr', (rows) => rows.map((r) =>
-    [r.querySelector('th').firstChild.textContent, [...r.querySelectorAll('td')].map((td) => td.textContent).filter((t) => t !== '')]));
-  assert.equal(onScreen.length, (await figuresOf(page)).length);
-  for (const [label, cells] of onScreen) assert.deepEqual(cells, printed[label], label);
+  const figures = await figuresOf(page);
+  const printed = printedRows(sim(args).out, figures);
+  // A, B and the difference's number; the death as each run's sentence.
+  const onScreen = await page.$$eval('[data-test=comparison] tbody tr', (rows) => rows.map((r) => [r.dataset.key,
+    [...r.querySelectorAll('td')].map((td) => (td.querySelector('.number') ?? td).textContent).filter((t) => t !== '')]));
+  assert.deepEqual(onScreen.map(([key]) => key), figures.map((f) => f.key));
+  for (const [key, cells] of onScreen) {
+    const label = figures.find((f) => f.key === key).label;
+    if (key === 'died') assert.deepEqual(cells, [compare.stories.a.death, compare.stories.b.death], label);
+    else assert.deepEqual(cells, printed[label], label);
+  }
   assert.ok(onScreen.some(([, cells]) => cells.length === 3), 'some figure differs');
   assert.match(await page.textContent('[data-test=status]'), /from seed 8,/);
   // Both runs' curves are drawn: each chart has a legend entry per run and series.

@@ -1,7 +1,7 @@
 // The page is never stuck: Stop ends any run at once and keeps the last
 // complete result, marked as such; saving and reading a file are answered
 // during a run; runs over many seeds stopped part way carry on from there;
-// a run that outgrows the page's memory ends with a sentence.
+// a scenario beyond the input limits is refused with a sentence.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -13,10 +13,10 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 const START = 'seed = 3\n[character]\nstart = [0.0, 0.0]\n';
-// Inside the documented limits, and minutes of work for the page.
-// As long as the limits let a run be: 100 hours among 900 cacti.
-const LONG = `name = "Long walk"\nduration = 360000.0\n${START}[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n` +
-  '[[patch]]\ncount = 900\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n';
+// Inside the documented limits (10 hours of game time among 10,000 plants),
+// and a long while of work for the page.
+const LONG = `name = "Long walk"\nduration = 36000.0\n${START}[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n` +
+  '[[patch]]\ncount = 10000\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n';
 // Far more plants than a scenario may hold.
 const CROWDED = `name = "Too crowded"\nduration = 20.0\n${START}[[route]]\nto = [200.0, 0.0]\nspeed = 3.0\n` +
   Array.from({ length: 60 }, (_, i) => `[[patch]]\ncount = 100000\nplants = "bush"\nmin = [${i * 100}.0, -200.0]\nmax = [${i * 100 + 100}.0, 200.0]\n`).join('');

@@ -35,13 +35,14 @@ await shot('', 'web-settings-check.png', async (page) => {
   await page.waitForFunction(() => document.body.dataset.state === 'done');
 });
 await shot('', 'web-phone.png', null, { width: 390, height: 844 });
-// A run of 100 hours of game time, stopped: the result from before stays, marked.
+// A run of 10 hours of game time among 10,000 plants, stopped: the result from before stays, marked.
 await shot('', 'web-stopped.png', async (page) => {
   await page.setInputFiles('[data-test=scenario-file]', {
     name: 'long-walk.toml',
     mimeType: 'text/plain',
-    buffer: Buffer.from('name = "Long walk"\nduration = 360000.0\n[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n' +
-      '[[patch]]\ncount = 100000\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n'),
+    buffer: Buffer.from('name = "Long walk"\nduration = 36000.0\nseed = 3\n[character]\nstart = [0.0, 0.0]\n' +
+      '[[route]]\nto = [100000.0, 0.0]\nspeed = 3.0\n' +
+      '[[patch]]\ncount = 10000\nplants = "cactus"\nmin = [0.0, -20.0]\nmax = [100000.0, 20.0]\n'),
   });
   await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'run');
   await page.waitForTimeout(3000);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <limits>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,9 +25,13 @@
 
 #include "app/input_error.h"
 #include "app/run_scenario.h"
+#include "app/run_story.h"
 #include "app/scenario_file.h"
 #include "app/seed_batch.h"
 #include "app/settings/default_settings_file.h"
+#include "app/settings/effects_text.h"
+#include "app/settings/setting_effects.h"
+#include "app/settings/setting_notes.h"
 #include "app/settings/settings_check_text.h"
 #include "app/settings/settings_choice.h"
 #include "app/statistics.h"
@@ -203,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_table() {
             for (const SettingSpec& k : kSettingTable) {
                 if (k.section != section) continue;
                 keys.push_back({{"key", k.key}, {"default", k.fallback},
-                                {"kind", web::KindName(k.kind)}, {"meaning", k.meaning}});
+                                {"kind", web::KindName(k.kind)}, {"meaning", app::FillNote(k.meaning)}});
             }
             sections.push_back({{"name", section}, {"keys", keys}});
         }
@@ -246,13 +251,25 @@ EMSCRIPTEN_KEEPALIVE const char* tb_settings_file(const char* valuesJson, int fo
     });
 }
 
+// What the settings `values` ({"Key": number, ...}; keys left out keep their
+// defaults) do, next to what the defaults do, as check-settings --json
+// writes its "effects".
+EMSCRIPTEN_KEEPALIVE const char* tb_effects(const char* valuesJson) {
+    return web::Guarded([&] {
+        const std::vector<std::int32_t> values = web::SettingValues(json::parse(valuesJson));
+        const std::span<const std::int32_t, kSettingTable.size()> raw(values.data(), kSettingTable.size());
+        return web::Answer({{"effects", app::EffectsJson(app::EffectsOf(TypedSettings(raw)), app::DefaultEffects())}});
+    });
+}
+
 // A scenario read but not run: what ScenarioJson says of it, under the name
 // `shownName`.
 EMSCRIPTEN_KEEPALIVE const char* tb_scenario(const char* scenarioPath, const char* shownName) {
     return web::Guarded([&] { return web::Answer(web::ScenarioJson(web::ReadScenario(scenarioPath), shownName)); });
 }
 
-// One run: {"seed_text", "report": the report as `run --json` writes it}.
+// One run: {"seed_text", "report": the report as `run --json` writes it,
+// "story": what the run did to the player, in sentences}.
 // With detail 0 only {"seed_text", "values": each figure's value}, for runs
 // over many seeds.
 EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* settingsPath,
@@ -268,11 +285,13 @@ EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* se
             for (const report::Figure& f : r.summary) values[std::string(f.key)] = f.value;
             return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"values", values}});
         }
-        return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"report", report::ReportToJson(r)}});
+        return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"report", report::ReportToJson(r)},
+                            {"story", app::StoryJson(app::StoryOf(r))}});
     });
 }
 
-// A and B from the same seed, as `run --vs --json` writes them.
+// A and B from the same seed, as `run --vs --json` writes them, with the
+// story of each ("stories": {"a", "b"}).
 EMSCRIPTEN_KEEPALIVE const char* tb_compare(const char* scenarioPath, const char* settingsA,
                                             const char* settingsB, const char* seedText) {
     return web::Guarded([&] {
@@ -281,6 +300,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_compare(const char* scenarioPath, const char
         const report::RunReport b = web::Run(in, settingsB, true);
         json comparison = report::ComparisonToJson(a, b);
         comparison["seed_text"] = web::SeedText(in.seed);
+        comparison["stories"] = {{"a", app::StoryJson(app::StoryOf(a))}, {"b", app::StoryJson(app::StoryOf(b))}};
         return web::Answer(std::move(comparison));
     });
 }
