@@ -45,12 +45,15 @@ std::string Times(double count) {
 }
 
 // A loss of health told with its share of the full bar: "lose 271 health,
-// two thirds of a full bar (400)"; `s` is the verb's ending ("loses").
-std::string Loss(double lost, double max, std::string_view bar, std::string_view s) {
-    if (lost == 0.0) return fmt::format("lose{} no health", s);
-    if (lost < 0.0) return fmt::format("gain{} {:.0f} health from the plants", s, -lost);
-    if (max <= 0.0) return fmt::format("lose{} {:.0f} health", s, lost);
-    return fmt::format("lose{} {:.0f} health, {} ({:.0f})", s, lost, ShareOfBar(lost, max, bar), max);
+// two thirds of a full bar (400)", and the start when it is not a full bar
+// ("; you start with 150"); `s` is the verb's ending ("loses").
+std::string Loss(double lost, double max, double start, std::string_view bar, std::string_view s,
+                 std::string_view who) {
+    const std::string from = start < max ? fmt::format("; {} start{} with {:.0f}", who, s, start) : std::string();
+    if (lost == 0.0) return fmt::format("lose{} no health", s) + from;
+    if (lost < 0.0) return fmt::format("gain{} {:.0f} health from the plants", s, -lost) + from;
+    if (max <= 0.0) return fmt::format("lose{} {:.0f} health", s, lost) + from;
+    return fmt::format("lose{} {:.0f} health, {} ({:.0f})", s, lost, ShareOfBar(lost, max, bar), max) + from;
 }
 
 }  // namespace
@@ -93,7 +96,8 @@ RunStory StoryOf(const report::RunReport& r) {
                           !FirstAt(r, WorldKind::HorseDied);
     story.sentences.push_back(fmt::format("Over this {} {} you {}.", LengthAdjective(r.scenario.seconds),
                                           rideOnly ? "ride" : rode ? "walk and ride" : "walk",
-                                          Loss(FigureOf(r, "health_lost"), r.characterMax.health, "a full bar", "")));
+                                          Loss(FigureOf(r, "health_lost"), r.characterMax.health,
+                                               r.start.character.health, "a full bar", "", "you")));
 
     const double trips = FigureOf(r, "trips");
     story.sentences.push_back(trips == 0.0 ? std::string("You do not trip.") : "You trip " + Times(trips) + ".");
@@ -109,7 +113,9 @@ RunStory StoryOf(const report::RunReport& r) {
     const double horseLost = FigureOf(r, "horse_health_lost");
     const std::optional<double> horseDied = FirstAt(r, WorldKind::HorseDied);
     if (rode || horseLost != 0.0 || horseDied) {
-        story.sentences.push_back("Your horse " + Loss(horseLost, r.horseMax.health, "its full bar", "s") + ".");
+        story.sentences.push_back("Your horse " +
+                                  Loss(horseLost, r.horseMax.health, r.start.horse.health, "its full bar", "s", "it") +
+                                  ".");
     }
     if (horseDied) story.sentences.push_back("Your horse dies at " + DurationText(*horseDied) + ".");
     return story;

@@ -60,6 +60,7 @@ ReportBuilder::ReportBuilder(const scenario::Scenario& scenario, const SettingsA
     report_.settings = settings;
     report_.characterMax = scenario.character.max;
     report_.horseMax = scenario.horse.max;
+    report_.start = {scenario.character.vitals, scenario.horse.vitals};
     report_.route = RouteOf(scenario);
     report_.horseStart = PointOf(scenario.horse.start, scenario::RouteStep::Kind::Pause);
     report_.plants = PlantsOf(world);

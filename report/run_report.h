@@ -76,6 +76,7 @@ struct RunReport {
     std::vector<Sample> curves;             // empty unless asked for
     sim::Vitals characterMax;               // from the scenario's actor-start records
     sim::Vitals horseMax;
+    BothVitals start;                       // how the character and the horse start
     std::vector<RoutePoint> route;          // the character's start, then where each step ends
     RoutePoint horseStart;
     std::vector<MapPlant> plants;           // every plant of the run, scattered ones included

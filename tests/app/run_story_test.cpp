@@ -21,6 +21,7 @@ struct RunFacts {
     std::vector<scenario::WorldEvent> events{};
     std::int32_t maxHealth = 400;
     std::int32_t horseMaxHealth = 200;
+    std::int32_t startHealth = -1;  // -1: a full bar
 };
 
 report::RunReport ReportOf(const RunFacts& run) {
@@ -28,6 +29,8 @@ report::RunReport ReportOf(const RunFacts& run) {
     r.scenario.seconds = run.seconds;
     r.characterMax.health = run.maxHealth;
     r.horseMax.health = run.horseMaxHealth;
+    r.start.character.health = run.startHealth < 0 ? run.maxHealth : run.startHealth;
+    r.start.horse.health = run.horseMaxHealth;
     r.summary = report::EmptySummary();
     for (const auto& [key, value] : run.figures) {
         const auto at = report::FigureIndex(r.summary, key);
@@ -66,6 +69,11 @@ TEST(RunStory, TellsWhatTheRunDidToThePlayer) {
           .events = {At(7.3, Kind::Died)}},
          {"Over this 12.5-second walk you lose 400 health, a full bar (400).", "You trip twice.",
           "You die at 7.3 s."}},
+        {"a character that starts weakened: the start is told",
+         {.seconds = 15.0, .figures = {{"health_lost", 150}, {"died", 1}}, .events = {At(9.7, Kind::Died)},
+          .maxHealth = 300, .startHealth = 150},
+         {"Over this 15-second walk you lose 150 health, half of a full bar (300); you start with 150.",
+          "You do not trip.", "You die at 9.7 s."}},
         {"negative damage heals; many trips",
          {.seconds = 360000.0, .figures = {{"health_lost", -40}, {"trips", 7}}},
          {"Over this 100-hour walk you gain 40 health from the plants.", "You trip 7 times.", "You do not die."}},

@@ -250,7 +250,8 @@ TEST(RunCommand, TheSummaryOpensWithTheRunsStory) {
         const char* opening;
     } cases[] = {
         {"lethal.toml",
-         "Summary\n  Over this 15-second walk you lose 150 health, half of a full bar (300).\n  You do not trip.\n"
+         "Summary\n  Over this 15-second walk you lose 150 health, half of a full bar (300); you start with 150.\n"
+         "  You do not trip.\n"
          "  You die at 9.7 s.\n\n  character\n    cactus hits on foot"},
         {"default.toml",
          "Summary\n  Over this 90-second walk and ride you lose 271 health, two thirds of a full bar (400).\n"

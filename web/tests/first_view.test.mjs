@@ -91,10 +91,10 @@ const atTime = (t) => `${Number.isInteger(t) ? t : t.toFixed(1)} s`;
 
 test('the story tells the run in sentences, and a death with its time, in the story and the figures', async () => {
   const cases = [
-    { scenario: 'lethal.toml', died: true, fixes: 'CactusLethal=1' },
-    { scenario: 'default.toml', died: false, fixes: null },
+    { scenario: 'lethal.toml', died: true, fixes: 'CactusLethal=1', starts: 150 },
+    { scenario: 'default.toml', died: false, fixes: null, starts: null },
   ];
-  for (const { scenario, died, fixes } of cases) {
+  for (const { scenario, died, fixes, starts } of cases) {
     const page = await openPage(browser, `#scenario=${scenario}`);
     const native = simJson(['run', scenario]);
     assert.equal(native.summary.died, died ? 1 : 0, scenario);
@@ -104,7 +104,9 @@ test('the story tells the run in sentences, and a death with its time, in the st
     const story = await page.textContent('[data-test=summary] [data-test=story]');
     assert.ok(story.includes(sentence), `${scenario}: ${story}`);
     assert.match(story, new RegExp(`^Over this ${native.scenario.seconds}-second walk( and ride)? you lose ${native.summary.health_lost} health`), scenario);
-    assert.match(story, new RegExp(`\\(${native.maxima.character.health}\\)\\.`), `${scenario}: the full bar named`);
+    // The full bar is named, and a start below it is told.
+    const startText = starts === null ? '' : `; you start with ${starts}`;
+    assert.ok(story.includes(`(${native.maxima.character.health})${startText}.`), `${scenario}: ${story}`);
     assert.equal(await page.textContent('[data-test=lead-figures] [data-key=died] dd'), sentence, scenario);
     // What the settings do counts in what the scenario fixes, and says so.
     const effects = await page.textContent('[data-test=effects-a]');
