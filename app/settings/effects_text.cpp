@@ -84,6 +84,32 @@ std::vector<EffectLine> EffectLines(const SettingsEffects& e, const SettingsEffe
     linger.warning = e.lingeringAtLeastSeconds >= 600.0;
     lines.push_back(std::move(linger));
 
+    // The switches a player may have turned, each a sentence when it differs
+    // from the defaults.
+    const struct {
+        const char* key;
+        bool mine;
+        bool theirs;
+        const char* on;
+        const char* off;
+    } switches[] = {
+        {"lethal", e.lethal, d.lethal,
+         "Cactus and cholla damage reaches you at any health: a cactus can kill you.",
+         "Cactus and cholla damage stops once your health is 136 or less."},
+        {"horse_lethal", e.horseLethal, d.horseLethal,
+         "Cactus damage reaches your horse at any health, and a cholla wounds it: a cactus can kill it.",
+         "Cactus damage to your horse stops once its health is 65 or less, and a cholla does it no harm."},
+        {"cactus_in_missions", e.cactusInMissions, d.cactusInMissions,
+         "During missions cacti hurt you and your horse as they do outside them.",
+         "During missions a cactus only draws a cry, and only agitates your horse."},
+        {"bushes_in_missions", e.bushesInMissions, d.bushesInMissions,
+         "During missions bushes can trip you as they do outside them.", "During missions bushes are ignored."},
+    };
+    for (const auto& s : switches) {
+        if (s.mine == s.theirs) continue;
+        lines.push_back({s.key, s.mine ? s.on : s.off, "a switch changed from its default", true, false});
+    }
+
     if (e.characterHitCanKill || e.characterMomentCanKill) {
         EffectLine kill{"character_can_die", "", "CactusLethal off withholds damage only at a pass's snapshot health of 136 or less"};
         kill.text = e.characterHitCanKill
@@ -144,7 +170,11 @@ nlohmann::json EffectsJson(const SettingsEffects& e, const SettingsEffects& d) {
               {"horse_hit_can_kill", e.horseHitCanKill},
               {"lingering_ticks", e.lingeringTicks},
               {"lingering_at_least_seconds", e.lingeringAtLeastSeconds},
-              {"trip_holds_seconds", e.tripHoldsSeconds}}},
+              {"trip_holds_seconds", e.tripHoldsSeconds},
+              {"lethal", e.lethal},
+              {"horse_lethal", e.horseLethal},
+              {"cactus_in_missions", e.cactusInMissions},
+              {"bushes_in_missions", e.bushesInMissions}}},
             {"lines", lines}};
 }
 

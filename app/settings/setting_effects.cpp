@@ -167,6 +167,10 @@ SettingsEffects EffectsOf(const Settings& s) {
     }
     e.horseHitCanKill = !horseLethal && e.largestHorseHit > kWeakHorseHealth;
 
+    e.lethal = lethal;
+    e.horseLethal = horseLethal;
+    e.cactusInMissions = s.ToggleCactusInMission;
+    e.bushesInMissions = s.ToggleBushInMission;
     e.lingeringTicks = ticks;
     e.lingeringAtLeastSeconds = Seconds(kChollaTickWaitMs) * static_cast<double>(ticks);
     const double cooldownSteps = s.TripCooldown < 0 ? 0.0 : static_cast<double>(s.TripCooldown) + 1.0;

@@ -81,6 +81,12 @@ struct SettingsEffects {
     // After a trip every plant effect is held this long (the trip's roll
     // included).
     double tripHoldsSeconds = 0.0;
+
+    // The switches, as the reactions above follow them.
+    bool lethal = false;            // cactus and cholla damage at any health
+    bool horseLethal = false;       // the horse's, and a cholla's to the horse
+    bool cactusInMissions = false;  // cacti act in missions as outside them
+    bool bushesInMissions = false;  // bushes too
 };
 
 SettingsEffects EffectsOf(const Settings& settings);

@@ -59,7 +59,7 @@ inline constexpr std::array<SettingSpec, 13> kSettingTable = {{
      "0: a cactus drains no dead-eye; a cholla still drains 300 on contact.\n"
      "Negative: the drain is passed to the game as a gain."},
     {"PLAYER_CACTUS_EFFECT", "CactusChollaEffect", 1, SettingKind::Switch,
-     "1: a cholla's touch starts a lingering effect that keeps hurting; 0: it does not.",
+     "On: a cholla's touch starts a lingering effect that keeps hurting; off: it does not.",
      "On: touching a cholla cactus also starts a lingering effect that keeps\n"
      "hurting for a while (see CactusChollaEffectDuration): each time a cry, 8\n"
      "health and 300 stamina, and the cores emptied. It starts, and its ticks\n"
@@ -74,7 +74,7 @@ inline constexpr std::array<SettingSpec, 13> kSettingTable = {{
      "count again, and the effect goes on while riding and during missions.\n"
      "0 or negative: the lingering effect ends at once, without hurting."},
     {"PLAYER_CACTUS_EFFECT", "CactusLethal", 0, SettingKind::Switch,
-     "1: cactus and cholla damage applies at any health; 0: it stops once health is 136 or less.",
+     "On: cactus and cholla damage applies at any health; off: it stops once health is 136 or less.",
      "0: cactus and cholla damage to your character stops once its health is 136\n"
      "or less. A hit that starts above 136 still lands in full, so strong damage\n"
      "settings can kill (see CactusHealthDamageModifier). At 136 or less a cactus\n"
@@ -99,7 +99,7 @@ inline constexpr std::array<SettingSpec, 13> kSettingTable = {{
      "three times (twice with CactusHorseLethal on).\n"
      "Negative: the drain is passed to the game as a gain."},
     {"HORSE_CACTUS_EFFECT", "CactusHorseLethal", 0, SettingKind::Switch,
-     "1: cactus and cholla damage can reach the horse at any health; 0: cactus damage stops at 65 or less, a cholla does none.",
+     "On: cactus and cholla damage can reach the horse at any health; off: cactus damage stops at 65 or less, a cholla does none.",
      "0: cactus damage to the horse stops once its health is 65 or less (a hit\n"
      "that starts above 65 still lands in full), and a cholla does the horse no\n"
      "health damage at any health.\n"
@@ -124,14 +124,14 @@ inline constexpr std::array<SettingSpec, 13> kSettingTable = {{
      "top of the tenth of a second of the draw: 4 holds them {trip.holds}.\n"
      "0: one second. Negative: no pause."},
     {"MISC", "ToggleCactusInMission", 0, SettingKind::Switch,
-     "1: cacti hurt during missions too; 0: they only draw a cry, and agitate the horse.",
+     "On: cacti hurt during missions too; off: they only draw a cry, and agitate the horse.",
      "0: during a mission a cactus only makes your character cry out, and a\n"
      "horse in a cactus is only agitated (for 3 seconds).\n"
      "On: cactus contact acts in missions as it does outside them.\n"
      "Either way a cholla does nothing on contact during a mission, but a\n"
      "lingering effect started before it keeps hurting at full strength."},
     {"MISC", "ToggleBushInMission", 0, SettingKind::Switch,
-     "1: bushes can trip during missions too; 0: they are ignored in missions.",
+     "On: bushes can trip during missions too; off: they are ignored in missions.",
      "0: bushes are ignored during a mission.\n"
      "On: bushes act in missions as they do outside them."},
 }};

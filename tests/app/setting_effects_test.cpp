@@ -152,6 +152,35 @@ TEST(SettingEffects, SentencesNameTheDefaultBesideAChange) {
     }
 }
 
+// A switch turned from its default gets one sentence saying what it now does;
+// the other switches, left alone, get none.
+TEST(SettingEffects, ASwitchTurnedFromItsDefaultIsSaidInASentence) {
+    const struct Case {
+        const char* key;
+        std::function<void(Settings&)> turn;
+        const char* says;
+    } cases[] = {
+        {"lethal", [](Settings& s) { s.CactusLethal = true; }, "a cactus can kill you"},
+        {"horse_lethal", [](Settings& s) { s.CactusHorseLethal = true; }, "a cactus can kill it"},
+        {"cactus_in_missions", [](Settings& s) { s.ToggleCactusInMission = true; }, "as they do outside them"},
+        {"bushes_in_missions", [](Settings& s) { s.ToggleBushInMission = true; }, "can trip you"},
+    };
+    const char* switches[] = {"lethal", "horse_lethal", "cactus_in_missions", "bushes_in_missions"};
+    for (const Case& c : cases) {
+        const std::vector<EffectLine> lines = EffectLines(EffectsOf(With(c.turn)), DefaultEffects());
+        for (const char* key : switches) {
+            int found = 0;
+            for (const EffectLine& line : lines) {
+                if (line.key != key) continue;
+                ++found;
+                EXPECT_TRUE(line.changed) << key;
+                EXPECT_NE(line.text.find(c.says), std::string::npos) << line.text;
+            }
+            EXPECT_EQ(found, std::string_view(key) == c.key ? 1 : 0) << c.key << " turned, " << key << " said";
+        }
+    }
+}
+
 TEST(SettingEffects, DurationsInPlayersUnits) {
     const struct {
         double seconds;
