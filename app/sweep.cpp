@@ -120,12 +120,10 @@ std::vector<std::size_t> FiguresMovedBy(std::string_view settingKey) {
 std::vector<SweepPoint> PlanSweep(const scenario::Scenario& scenario, const std::string& scenarioFile,
                                   const std::vector<SweepAxis>& axes, const report::SettingsAsRead& settings) {
     if (axes.size() == 2 && axes[0].key == axes[1].key) throw InputError("the two --setting name one setting");
-    for (const SettingOverride& o : scenario.overrides) {
-        for (const SweepAxis& axis : axes) {
-            if (FindSetting(o.key) == FindSetting(axis.key)) {
-                throw InputError(scenarioFile + ": the scenario sets " + axis.key +
-                                 " in [overrides], which would hide the sweep; sweep another setting");
-            }
+    for (const SweepAxis& axis : axes) {
+        if (ScenarioFixes(scenario, axis.key)) {
+            throw InputError(scenarioFile + ": the scenario sets " + axis.key +
+                             " in [overrides], which would hide the sweep; sweep another setting");
         }
     }
     std::vector<std::vector<std::int32_t>> combinations;
@@ -139,13 +137,24 @@ std::vector<SweepPoint> PlanSweep(const scenario::Scenario& scenario, const std:
     if (combinations.size() > kMostPoints) throw InputError(fmt::format("more than {} combinations", kMostPoints));
     std::vector<SweepPoint> points;
     for (std::vector<std::int32_t>& values : combinations) {
-        std::vector<SettingOverride> swept;
-        for (std::size_t a = 0; a < axes.size(); ++a) swept.push_back({axes[a].key, values[a]});
-        SweepPoint point{std::move(values), WithOverrides(settings, swept)};
-        point.settings.source += ", " + PointName(axes, point.values);
-        points.push_back(std::move(point));
+        report::SettingsAsRead at = SettingsAt(settings, axes, values);
+        points.push_back({std::move(values), std::move(at)});
     }
     return points;
+}
+
+bool ScenarioFixes(const scenario::Scenario& scenario, std::string_view key) {
+    return std::any_of(scenario.overrides.begin(), scenario.overrides.end(),
+                       [&](const SettingOverride& o) { return FindSetting(o.key) == FindSetting(key); });
+}
+
+report::SettingsAsRead SettingsAt(const report::SettingsAsRead& settings, const std::vector<SweepAxis>& axes,
+                                  const std::vector<std::int32_t>& values) {
+    std::vector<SettingOverride> set;
+    for (std::size_t a = 0; a < axes.size(); ++a) set.push_back({axes[a].key, values[a]});
+    report::SettingsAsRead at = WithOverrides(settings, set);
+    at.source += ", " + PointName(axes, values);
+    return at;
 }
 
 SweepResult SummarizeSweep(const scenario::Scenario& scenario, const std::string& scenarioFile,

@@ -34,6 +34,15 @@ struct SweepPoint {
     report::SettingsAsRead settings;
 };
 
+// Whether the scenario sets `key` in [overrides]: a value set there is the
+// scenario's point, so neither a sweep nor a tune varies it.
+bool ScenarioFixes(const scenario::Scenario& scenario, std::string_view key);
+
+// `settings` with each axis's value of `values` set on top, its source
+// naming them ("..., TripChance=40").
+report::SettingsAsRead SettingsAt(const report::SettingsAsRead& settings, const std::vector<SweepAxis>& axes,
+                                  const std::vector<std::int32_t>& values);
+
 // Every point, the first axis outermost. Throws InputError for two axes on
 // one setting, a swept setting the scenario fixes in [overrides] (named as
 // `scenarioFile`), or too many points.
