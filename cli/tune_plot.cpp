@@ -41,6 +41,43 @@ std::pair<std::int64_t, std::int64_t> NearTheAnswer(const app::TuneResult& r) {
     return {std::max<std::int64_t>(from, r.question.range.low), std::min<std::int64_t>(to, r.question.range.high)};
 }
 
+// The corner of a panel where the key hides least: the one with the fewest
+// values measured in it (a statistic or an end of its band), a target line
+// running through it counting as several. The key is opaque, so what it
+// does cover does not show through its words.
+std::string KeyCorner(const app::TuneResult& r, std::int64_t from, std::int64_t to) {
+    double low = r.question.target;
+    double high = r.question.target;
+    for (const app::Measured& m : r.answer.measured) {
+        if (m.value < from || m.value > to) continue;
+        low = std::min({low, m.statistic, m.bandLow});
+        high = std::max({high, m.statistic, m.bandHigh});
+    }
+    const double ySpan = high > low ? high - low : 1.0;
+    const double xSpan = to > from ? static_cast<double>(to - from) : 1.0;
+    struct Corner {
+        const char* name;
+        bool right;
+        bool top;
+        int crowd = 0;
+    };
+    Corner corners[] = {{"top right", true, true}, {"top left", false, true}, {"bottom right", true, false},
+                        {"bottom left", false, false}};
+    auto inside = [](double at, bool upper) { return upper ? at >= 0.65 : at <= 0.35; };
+    for (Corner& c : corners) {
+        if (inside((r.question.target - low) / ySpan, c.top)) c.crowd += 3;
+        for (const app::Measured& m : r.answer.measured) {
+            if (m.value < from || m.value > to) continue;
+            const double x = static_cast<double>(m.value - from) / xSpan;
+            if (!inside(x, c.right)) continue;
+            for (const double y : {m.statistic, m.bandLow, m.bandHigh}) c.crowd += inside((y - low) / ySpan, c.top);
+        }
+    }
+    return std::min_element(std::begin(corners), std::end(corners),
+                            [](const Corner& a, const Corner& b) { return a.crowd < b.crowd; })
+        ->name;
+}
+
 std::string Panel(const app::TuneResult& r, const std::string& title, int block, std::int64_t from, std::int64_t to) {
     const app::TuneQuestion& q = r.question;
     const std::string stat(app::StatisticName(q.statistic));
@@ -48,7 +85,7 @@ std::string Panel(const app::TuneResult& r, const std::string& title, int block,
                                : q.kind == app::TuneKind::LargestAtMost ? "at most " + app::PlainNumber(q.target)
                                                                         : "at least " + app::PlainNumber(q.target);
     const double margin = to > from ? 0.0 : 1.0;
-    std::string s = fmt::format("set title {} font ',12'\n", Quoted(title));
+    std::string s = fmt::format("set title {} font ',12'\nset key {} opaque\n", Quoted(title), KeyCorner(r, from, to));
     s += fmt::format("set xrange [{}:{}]\n", static_cast<double>(from) - margin, static_cast<double>(to) + margin);
     s += to - from <= kOnePanelSpan ? "set xtics 1\n" : "set xtics autofreq\n";
     s += fmt::format(
@@ -75,9 +112,7 @@ std::string TunePlotScript(const std::filesystem::path& file, const app::TuneRes
     const std::string title = fmt::format("{} - {}={}\n{}\nsettings: {}", r.scenarioName, q.setting->key,
                                           r.answer.at.value, app::QuestionText(r), r.settings.source);
     s += fmt::format("set multiplot layout 1,{} title {} font ',12'\n", twoPanels ? 2 : 1, PlotTitle(title, width, 12));
-    // The key where the curve is not: below a rising one, above a falling one.
-    const bool rises = r.answer.measured.front().statistic <= r.answer.measured.back().statistic;
-    s += fmt::format("set grid lc rgb '#dddddd'\nset key {} right\nunset ylabel\n", rises ? "bottom" : "top");
+    s += "set grid lc rgb '#dddddd'\nunset ylabel\n";
     s += fmt::format("set xlabel {}\n", Quoted(q.setting->key));
     s += Panel(r, twoPanels ? "every value tried" : app::FigureWords(q.figure), 0, q.range.low, q.range.high);
     if (twoPanels) s += Panel(r, "near the answer", 1, from, to);
