@@ -101,8 +101,9 @@ GoalAsked ParseGoal(std::string_view text) {
     }
     const std::string_view number = text.substr(equals + 1);
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), asked.number);
-    const bool inBounds = (asked.goal->leastIncluded ? asked.number >= asked.goal->least : asked.number > asked.goal->least) &&
-                          asked.number <= asked.goal->most;
+    const TuneGoal& goal = *asked.goal;
+    const bool inBounds = (goal.leastIncluded ? asked.number >= goal.least : asked.number > goal.least) &&
+                          asked.number <= goal.most;
     if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
         !std::isfinite(asked.number) || !inBounds) {
         throw InputError(shown + ": '" + std::string(number) + "' does not fit; " + std::string(asked.goal->number));

@@ -48,7 +48,9 @@ std::int32_t EveryDrawTrips() {
         s.TripChance = chance;
         const SettingsEffects e = EffectsOf(s);
         bool all = true;
-        for (std::size_t i = 0; i < e.trips.size(); ++i) all = all && e.trips[i].rollsThatTrip == most.trips[i].rollsThatTrip;
+        for (std::size_t i = 0; i < e.trips.size(); ++i) {
+            all = all && e.trips[i].rollsThatTrip == most.trips[i].rollsThatTrip;
+        }
         if (all) return chance;
     }
 }
@@ -137,7 +139,8 @@ TuneTarget ParseTarget(std::string_view text) {
     }
     const std::string shown = "--target " + std::string(text);
     if (at == std::string_view::npos || at == 0) {
-        throw InputError(shown + ": write FIGURE=VALUE (nearest), FIGURE<=VALUE or FIGURE>=VALUE (the largest setting that keeps within)");
+        throw InputError(shown + ": write FIGURE=VALUE (nearest), FIGURE<=VALUE or FIGURE>=VALUE (the largest "
+                                 "setting that keeps within)");
     }
     target.figure = std::string(text.substr(0, at));
     const std::string_view number = text.substr(at + width);

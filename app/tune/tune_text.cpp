@@ -1,5 +1,6 @@
 #include "app/tune/tune_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
@@ -83,6 +84,25 @@ std::string SmallerOutside(const TuneResult& r) {
                        outside.size() == 1 ? "is" : "are", list);
 }
 
+// A target no whole value meets exactly, between the answer and a
+// neighbour: said, with the two values.
+std::string Between(const TuneResult& r) {
+    const TuneAnswer& a = r.answer;
+    const double t = r.question.target;
+    if (r.question.kind != TuneKind::Closest || a.at.statistic == t) return "";
+    for (const std::optional<Measured>& other : {a.below, a.above}) {
+        if (!other || std::min(other->statistic, a.at.statistic) > t || std::max(other->statistic, a.at.statistic) < t) {
+            continue;
+        }
+        const Measured& low = other->value < a.at.value ? *other : a.at;
+        const Measured& high = other->value < a.at.value ? a.at : *other;
+        return fmt::format("No value gives {} exactly: it lies between {} ({}) and {} ({}), and {} is nearer.\n",
+                           PlainNumber(t), low.value, PlainNumber(low.statistic), high.value,
+                           PlainNumber(high.statistic), a.at.value);
+    }
+    return "";
+}
+
 std::string AnswerLine(const TuneResult& r) {
     const TuneQuestion& q = r.question;
     const TuneAnswer& a = r.answer;
@@ -98,6 +118,7 @@ std::string AnswerLine(const TuneResult& r) {
                                  Wanted(q), PlainNumber(a.at.statistic), key, a.at.value, beside);
     } else {
         text = fmt::format("At {}={} the {} is {}{}.\n", key, a.at.value, stat, PlainNumber(a.at.statistic), beside);
+        text += Between(r);
     }
     text += fmt::format("{} there: {} to {}.\n", q.figure.FromRules() ? "Its range" : "p5 to p95",
                         PlainNumber(a.at.bandLow), PlainNumber(a.at.bandHigh));

@@ -96,12 +96,17 @@ void CheckAnswer(const std::filesystem::path& folder, const std::string& scenari
     }
 }
 
-nlohmann::json Tune(const std::filesystem::path& folder, std::vector<std::string> args) {
+struct Tuned {
+    nlohmann::json json;
+    std::string text;
+};
+
+Tuned Tune(const std::filesystem::path& folder, std::vector<std::string> args) {
     args.insert(args.begin(), "tune");
     args.insert(args.end(), {"--json", "t.json"});
     const ToolRun run = RunTool(args, folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    return ReadJson(folder / "t.json");
+    return {ReadJson(folder / "t.json"), run.out};
 }
 
 TEST(TuneCommand, TheAnswerAgreesWithStatsAtTheValueAndItsNeighbours) {
@@ -121,7 +126,7 @@ TEST(TuneCommand, TheAnswerAgreesWithStatsAtTheValueAndItsNeighbours) {
     for (const Case& c : cases) {
         const std::string scenario = Bundled(c.scenario).string();
         const nlohmann::json t =
-            Tune(folder, {scenario, "--vary", c.setting.key, "--target", c.target, "--runs", "60"});
+            Tune(folder, {scenario, "--vary", c.setting.key, "--target", c.target, "--runs", "60"}).json;
         ASSERT_TRUE(t.contains("value")) << c.target;
         EXPECT_EQ(t["from_rules"].get<bool>(), c.fromRules) << c.target;
         EXPECT_EQ(t["reached"].get<bool>(), c.reached) << c.target;
@@ -169,13 +174,21 @@ TEST(TuneCommand, ExactHitsAndTiesOnAFigureThatFollowsItsSettingByRule) {
         bool tie;
         bool reached;
         const char* method;
-    } cases[] = {{"health_lost=140", 7, false, true, "bisection"},
-                 {"health_lost=150", 7, true, true, "bisection"},
+        const char* says;
+    } cases[] = {{"health_lost=140", 7, false, true, "bisection",
+                  "At CactusHealthDamageModifier=7 the mean is 140 (120 at 6, 160 at 8).\n"},
+                 {"health_lost=150", 7, true, true, "bisection",
+                  "No value gives 150 exactly: it lies between 7 (140) and 8 (160), and 7 is nearer.\n"
+                  "p5 to p95 there: 140 to 140.\n"
+                  "160 at 8 is as near; a tie goes to the value nearer the default, 1.\n"},
                  // Below what any modifier from 0 gives: 0, among the first values tried.
-                 {"health_lost=-10", 0, false, false, "spread"}};
+                 {"health_lost=-10", 0, false, false, "spread",
+                  "No CactusHealthDamageModifier from 0 to 100 gives -10: the nearest is 0 at "
+                  "CactusHealthDamageModifier=0 (20 at 1).\n"}};
     for (const Case& c : cases) {
-        const nlohmann::json t =
+        const auto [t, text] =
             Tune(folder, {"still.toml", "--vary", "CactusHealthDamageModifier", "--target", c.target, "--runs", "2"});
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
         EXPECT_EQ(t["value"], c.value) << c.target;
         EXPECT_EQ(t["tied_with"].is_null(), !c.tie) << c.target;
         EXPECT_EQ(t["at"]["statistic"].get<double>(), 20.0 * c.value) << c.target;
