@@ -1,8 +1,6 @@
 #include "app/tune/tune_goals.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <vector>
 
 #include "app/input_error.h"
@@ -100,12 +98,12 @@ GoalAsked ParseGoal(std::string_view text) {
                          std::string(asked.goal->number) + ")");
     }
     const std::string_view number = text.substr(equals + 1);
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), asked.number);
+    const std::optional<double> value = ParseDecimal(number);
     const TuneGoal& goal = *asked.goal;
-    const bool inBounds = (goal.leastIncluded ? asked.number >= goal.least : asked.number > goal.least) &&
-                          asked.number <= goal.most;
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
-        !std::isfinite(asked.number) || !inBounds) {
+    asked.number = value.value_or(0.0);
+    const bool inBounds = value && (goal.leastIncluded ? *value >= goal.least : *value > goal.least) &&
+                          *value <= goal.most;
+    if (!inBounds) {
         throw InputError(shown + ": '" + std::string(number) + "' does not fit; " + std::string(asked.goal->number));
     }
     return asked;

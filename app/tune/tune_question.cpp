@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -89,6 +90,34 @@ std::string_view StatisticName(Statistic statistic) {
     return "mean";
 }
 
+std::optional<double> ParseDecimal(std::string_view text) {
+    // Checked here, read by strtod: the page's C++ library has no
+    // floating-point from_chars, and strtod alone would take "inf", "0x1f"
+    // or leading spaces.
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    const double value = std::strtod(std::string(text).c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 std::string PlainNumber(double value) {
     std::string text = fmt::format("{:.3f}", value);
     while (text.back() == '0') text.pop_back();
@@ -144,10 +173,9 @@ TuneTarget ParseTarget(std::string_view text) {
     }
     target.figure = std::string(text.substr(0, at));
     const std::string_view number = text.substr(at + width);
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), target.value);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(target.value)) {
-        throw InputError(shown + ": '" + std::string(number) + "' is not a number");
-    }
+    const std::optional<double> value = ParseDecimal(number);
+    if (!value) throw InputError(shown + ": '" + std::string(number) + "' is not a number");
+    target.value = *value;
     return target;
 }
 

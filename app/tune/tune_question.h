@@ -28,6 +28,10 @@ enum class Statistic : std::uint8_t { Mean, Median, P5, P95, Low, Middle, High }
 
 std::string_view StatisticName(Statistic statistic);
 
+// A decimal number as a user writes it ("0.5", "-3", "1e-2"), nothing
+// around it; nullopt for anything else, and for one too large for a double.
+std::optional<double> ParseDecimal(std::string_view text);
+
 // A number as the tune's texts write it: at most three decimals, no
 // trailing zeros ("0.411", "1.4", "120").
 std::string PlainNumber(double value);

@@ -47,6 +47,21 @@ TEST(TuneQuestion, TargetsReadAsNearestOrWithinALimit) {
     }
 }
 
+// Read the same in every build (the page's library has no floating-point
+// from_chars): plain decimals only.
+TEST(TuneQuestion, NumbersAreDecimalsAsWritten) {
+    const struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"0.5", 0.5}, {"-3", -3.0}, {"+2", 2.0}, {"1e-2", 0.01}, {".5", 0.5}, {"5.", 5.0}, {"2E3", 2000.0},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x1f", std::nullopt}, {" 1", std::nullopt},
+        {"1 ", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"1e", std::nullopt},
+        {"1e400", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
+}
+
 TEST(TuneQuestion, WordsItCannotUseAreRefusedSayingWhy) {
     const SettingSpec& chance = *FindSetting("TripChance");
     const struct Case {
