@@ -121,7 +121,6 @@ void TuneSearch::Take(std::span<const Measured> measured) {
         if (measured[i].value != proposal_[i]) throw std::logic_error("a search takes the values it proposed");
         measured_[measured[i].value] = measured[i];
     }
-    ++rounds_;
     if (!bracketsOpened_) {
         if (spreadValues_ > 0) OpenBrackets();
         bracketsOpened_ = true;

@@ -102,9 +102,8 @@ public:
     void Take(std::span<const Measured> measured);
     // When done.
     TuneAnswer Answer() const;
-    // Values measured so far.
+    // Values measured so far (each is a run per seed).
     std::size_t ValuesMeasured() const { return measured_.size(); }
-    int Rounds() const { return rounds_; }
 
 private:
     struct Bracket {
@@ -133,7 +132,6 @@ private:
     std::vector<Bracket> brackets_;
     std::vector<std::int32_t> proposal_;
     int spreadValues_ = 0;
-    int rounds_ = 0;
     int neighbourRounds_ = 0;
     bool bracketsOpened_ = false;
 };

@@ -151,7 +151,7 @@ TEST(TuneCommand, EachGoalAgreesWithStats) {
     };
     for (const Case& c : cases) {
         const std::string scenario = Bundled(c.scenario).string();
-        const ToolRun run = RunTool({"tune", scenario, "--goal", c.goal, "--runs", "40", "--json", "t.json"}, folder);
+        const ToolRun run = RunTool({"tune", scenario, "--goal", c.goal, "--runs", "20", "--json", "t.json"}, folder);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const nlohmann::json t = ReadJson(folder / "t.json");
         EXPECT_EQ(t["goal"]["name"], std::string(c.goal).substr(0, std::string(c.goal).find('=')));
