@@ -89,8 +89,8 @@ void NoteOverridesCarried(const report::SettingsAsRead& settings, const std::str
     for (const SettingOverride& o : settings.overrides) {
         carried += (carried.empty() ? "" : ", ") + o.key + "=" + std::to_string(o.value);
     }
-    PrintText(err, fmt::format("{} also holds the scenario's [overrides] {}, with which the answer was found\n", file,
-                               carried));
+    PrintText(err, fmt::format("{} also holds the scenario's [overrides] {}, with which the answer was found\n",
+                               IsStandardOutput(file) ? "the settings file written" : file, carried));
 }
 
 }  // namespace
