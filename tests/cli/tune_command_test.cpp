@@ -223,6 +223,17 @@ TEST(TuneCommand, WritesTheSettingsFileThePictureAndJsonAlone) {
     EXPECT_EQ(ReadFile(folder / "tuned.ini"), "[MISC]\nToggleBushInMission=1\n");
     ASSERT_EQ(with({"--write-commented", "tuned.ini", "--force"}).exitCode, 0);
     EXPECT_EQ(ReadFile(folder / "tuned.ini"), before);
+    // A scenario's overrides were part of what was run: the file holds them, and says so.
+    WriteFile(folder / "cooled.toml", std::string(kStill) + "[overrides]\nTripCooldown = 7\n");
+    const ToolRun cooled = RunTool({"tune", "cooled.toml", "--vary", "CactusHealthDamageModifier", "--target",
+                                    "health_lost=60", "--runs", "2", "--write-commented", "cooled.ini"},
+                                   folder);
+    ASSERT_EQ(cooled.exitCode, 0) << cooled.err;
+    EXPECT_NE(cooled.err.find("cooled.ini also holds the scenario's [overrides] TripCooldown=7"), std::string::npos)
+        << cooled.err;
+    ASSERT_EQ(RunTool({"check-settings", "cooled.ini", "--json", "c.json"}, folder).exitCode, 0);
+    EXPECT_EQ(ReadJson(folder / "c.json")["settings"]["values"]["TripCooldown"], 7);
+    EXPECT_EQ(ReadJson(folder / "c.json")["settings"]["values"]["CactusHealthDamageModifier"], 3);
     // JSON on standard output is all standard output carries.
     const ToolRun json = with({"--json", "-"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
