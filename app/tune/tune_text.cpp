@@ -48,11 +48,12 @@ std::string StatisticOf(const TuneResult& r) {
 
 std::string Range(const TuneQuestion& q) { return fmt::format("from {} to {}", q.range.low, q.range.high); }
 
+// "nearest 0.5", "at most 0.05".
 std::string Wanted(const TuneQuestion& q) {
     switch (q.kind) {
-        case TuneKind::Closest: return "is nearest " + PlainNumber(q.target);
-        case TuneKind::LargestAtMost: return "is at most " + PlainNumber(q.target);
-        case TuneKind::LargestAtLeast: return "is at least " + PlainNumber(q.target);
+        case TuneKind::Closest: return "nearest " + PlainNumber(q.target);
+        case TuneKind::LargestAtMost: return "at most " + PlainNumber(q.target);
+        case TuneKind::LargestAtLeast: return "at least " + PlainNumber(q.target);
     }
     return "";
 }
@@ -96,9 +97,10 @@ std::string Between(const TuneResult& r) {
         }
         const Measured& low = other->value < a.at.value ? *other : a.at;
         const Measured& high = other->value < a.at.value ? a.at : *other;
-        return fmt::format("No value gives {} exactly: it lies between {} ({}) and {} ({}), and {} is nearer.\n",
-                           PlainNumber(t), low.value, PlainNumber(low.statistic), high.value,
-                           PlainNumber(high.statistic), a.at.value);
+        const bool tie = a.tiedWith && a.tiedWith->value == other->value;
+        return fmt::format("No value gives {} exactly: it lies between {} ({}) and {} ({}){}.\n", PlainNumber(t),
+                           low.value, PlainNumber(low.statistic), high.value, PlainNumber(high.statistic),
+                           tie ? "" : fmt::format(", and {} is nearer", a.at.value));
     }
     return "";
 }
@@ -205,7 +207,7 @@ std::string FigureWords(const TuneFigure& figure) {
 
 std::string QuestionText(const TuneResult& r) {
     const TuneQuestion& q = r.question;
-    return fmt::format("the {}{} {} whose {} {}", q.kind == TuneKind::Closest ? "" : "largest ", q.setting->key,
+    return fmt::format("the {}{} {} whose {} is {}", q.kind == TuneKind::Closest ? "" : "largest ", q.setting->key,
                        Range(q), StatisticOf(r), Wanted(q));
 }
 

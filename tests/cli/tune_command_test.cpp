@@ -178,12 +178,16 @@ TEST(TuneCommand, ExactHitsAndTiesOnAFigureThatFollowsItsSettingByRule) {
     } cases[] = {{"health_lost=140", 7, false, true, "bisection",
                   "At CactusHealthDamageModifier=7 the mean is 140 (120 at 6, 160 at 8).\n"},
                  {"health_lost=150", 7, true, true, "bisection",
-                  "No value gives 150 exactly: it lies between 7 (140) and 8 (160), and 7 is nearer.\n"
+                  "No value gives 150 exactly: it lies between 7 (140) and 8 (160).\n"
                   "p5 to p95 there: 140 to 140.\n"
                   "160 at 8 is as near; a tie goes to the value nearer the default, 1.\n"},
                  // Below what any modifier from 0 gives: 0, among the first values tried.
                  {"health_lost=-10", 0, false, false, "spread",
                   "No CactusHealthDamageModifier from 0 to 100 gives -10: the nearest is 0 at "
+                  "CactusHealthDamageModifier=0 (20 at 1).\n"},
+                 // A limit nothing keeps within: the value that comes nearest.
+                 {"health_lost<=-10", 0, false, false, "spread",
+                  "No CactusHealthDamageModifier from 0 to 100 keeps the mean at most -10: the nearest is 0 at "
                   "CactusHealthDamageModifier=0 (20 at 1).\n"}};
     for (const Case& c : cases) {
         const auto [t, text] =
