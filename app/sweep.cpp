@@ -1,8 +1,11 @@
 #include "app/sweep.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -29,6 +32,29 @@ std::int64_t WholeNumber(std::string_view text, const std::string& sweep) {
     }
     return value;
 }
+
+// What each setting moves first: a sweep that names no figure shows these
+// (those that vary) before any other.
+struct MovedFigures {
+    std::string_view setting;
+    std::array<std::string_view, kMostDefaultFigures> figures;  // "" for none
+};
+
+constexpr MovedFigures kMovedFigures[] = {
+    {"CactusHealthDamageModifier", {"health_lost", "died", "final_health", "cactus_soft_hits"}},
+    {"CactusStaminaDamageModifier", {"stamina_drained"}},
+    {"CactusDeadEyeDamageModifier", {"dead_eye_drained"}},
+    {"CactusChollaEffect", {"cholla_ticks", "health_lost", "stamina_drained", "held_seconds"}},
+    {"CactusChollaEffectDuration", {"cholla_ticks", "health_lost", "stamina_drained", "held_seconds"}},
+    {"CactusLethal", {"died", "health_lost", "final_health", "cactus_soft_hits"}},
+    {"CactusHorseHealthDamageModifier", {"horse_health_lost", "horse_final_health", "horse_cactus_hits"}},
+    {"CactusHorseStaminaDamageModifier", {"horse_stamina_drained"}},
+    {"CactusHorseLethal", {"horse_health_lost", "horse_final_health", "horse_cholla_hits"}},
+    {"TripChance", {"trips_per_minute", "trips", "trip_evaluations", "cool_down_seconds"}},
+    {"TripCooldown", {"trips_per_minute", "cool_down_seconds", "trips", "trip_evaluations"}},
+    {"ToggleCactusInMission", {"mission_cries", "cactus_hits", "health_lost", "horse_agitations"}},
+    {"ToggleBushInMission", {"trips", "trip_evaluations", "trips_per_minute"}},
+};
 
 // "0, 3, 6, 9", or "0 to 100 by 5 (21 values)".
 std::string DescribeValues(const SweepAxis& axis) {
@@ -74,15 +100,30 @@ std::string PointName(const std::vector<SweepAxis>& axes, const std::vector<std:
     return name;
 }
 
+std::vector<std::size_t> FiguresMovedBy(std::string_view settingKey) {
+    const SettingSpec* setting = FindSetting(settingKey);
+    const report::Summary names = report::EmptySummary();
+    for (const MovedFigures& moved : kMovedFigures) {
+        if (setting == nullptr || moved.setting != setting->key) continue;
+        std::vector<std::size_t> indices;
+        for (const std::string_view figure : moved.figures) {
+            if (figure.empty()) continue;
+            const std::optional<std::size_t> index = report::FigureIndex(names, figure);
+            if (!index) throw std::logic_error("no figure '" + std::string(figure) + "' for " + std::string(moved.setting));
+            indices.push_back(*index);
+        }
+        return indices;
+    }
+    throw std::logic_error("no figures listed for the setting '" + std::string(settingKey) + "'");
+}
+
 std::vector<SweepPoint> PlanSweep(const scenario::Scenario& scenario, const std::string& scenarioFile,
                                   const std::vector<SweepAxis>& axes, const report::SettingsAsRead& settings) {
     if (axes.size() == 2 && axes[0].key == axes[1].key) throw InputError("the two --setting name one setting");
-    for (const SettingOverride& o : scenario.overrides) {
-        for (const SweepAxis& axis : axes) {
-            if (FindSetting(o.key) == FindSetting(axis.key)) {
-                throw InputError(scenarioFile + ": the scenario sets " + axis.key +
-                                 " in [overrides], which would hide the sweep; sweep another setting");
-            }
+    for (const SweepAxis& axis : axes) {
+        if (ScenarioFixes(scenario, axis.key)) {
+            throw InputError(scenarioFile + ": the scenario sets " + axis.key +
+                             " in [overrides], which would hide the sweep; sweep another setting");
         }
     }
     std::vector<std::vector<std::int32_t>> combinations;
@@ -96,13 +137,24 @@ std::vector<SweepPoint> PlanSweep(const scenario::Scenario& scenario, const std:
     if (combinations.size() > kMostPoints) throw InputError(fmt::format("more than {} combinations", kMostPoints));
     std::vector<SweepPoint> points;
     for (std::vector<std::int32_t>& values : combinations) {
-        std::vector<SettingOverride> swept;
-        for (std::size_t a = 0; a < axes.size(); ++a) swept.push_back({axes[a].key, values[a]});
-        SweepPoint point{std::move(values), WithOverrides(settings, swept)};
-        point.settings.source += ", " + PointName(axes, point.values);
-        points.push_back(std::move(point));
+        report::SettingsAsRead at = SettingsAt(settings, axes, values);
+        points.push_back({std::move(values), std::move(at)});
     }
     return points;
+}
+
+bool ScenarioFixes(const scenario::Scenario& scenario, std::string_view key) {
+    return std::any_of(scenario.overrides.begin(), scenario.overrides.end(),
+                       [&](const SettingOverride& o) { return FindSetting(o.key) == FindSetting(key); });
+}
+
+report::SettingsAsRead SettingsAt(const report::SettingsAsRead& settings, const std::vector<SweepAxis>& axes,
+                                  const std::vector<std::int32_t>& values) {
+    std::vector<SettingOverride> set;
+    for (std::size_t a = 0; a < axes.size(); ++a) set.push_back({axes[a].key, values[a]});
+    report::SettingsAsRead at = WithOverrides(settings, set);
+    at.source += ", " + PointName(axes, values);
+    return at;
 }
 
 SweepResult SummarizeSweep(const scenario::Scenario& scenario, const std::string& scenarioFile,
@@ -112,24 +164,38 @@ SweepResult SummarizeSweep(const scenario::Scenario& scenario, const std::string
     SweepResult result{scenarioFile, scenario.name, scenario.duration, settings, axes, {}, batch.runs,
                        batch.firstSeed, batch.LastSeed(), {}};
     for (const SweepPoint& p : points) result.points.push_back(p.values);
-    const report::Summary names = report::EmptySummary();
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::size_t count = report::EmptySummary().size();
+    std::vector<SweepFigure> all;
+    std::vector<bool> varies(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
         SweepFigure f{i, {}};
-        bool varies = false;
         for (std::size_t p = 0; p < points.size(); ++p) {
             f.spreads.push_back(SpreadOf(batch.Column(p, i)));
-            varies = varies || f.spreads.back().max > f.spreads.back().min || f.spreads.back().mean != f.spreads[0].mean;
+            varies[i] = varies[i] || f.spreads.back().max > f.spreads.back().min ||
+                        f.spreads.back().mean != f.spreads[0].mean;
         }
-        const bool wanted = chosen.empty() ? varies && result.figures.size() < kMostDefaultFigures
-                                           : std::find(chosen.begin(), chosen.end(), i) != chosen.end();
-        if (wanted) result.figures.push_back(std::move(f));
+        all.push_back(std::move(f));
     }
-    if (!chosen.empty()) {
-        // In the order asked for.
-        std::sort(result.figures.begin(), result.figures.end(), [&](const SweepFigure& a, const SweepFigure& b) {
-            return std::find(chosen.begin(), chosen.end(), a.index) < std::find(chosen.begin(), chosen.end(), b.index);
-        });
+    std::vector<std::size_t> shown;
+    for (const std::size_t i : chosen) {
+        // In the order asked for, each once.
+        if (std::find(shown.begin(), shown.end(), i) == shown.end()) shown.push_back(i);
     }
+    if (chosen.empty()) {
+        // The swept settings' own figures first, the first axis's leading.
+        std::vector<std::size_t> order;
+        for (const SweepAxis& axis : axes) {
+            for (const std::size_t i : FiguresMovedBy(axis.key)) order.push_back(i);
+        }
+        for (std::size_t i = 0; i < count; ++i) order.push_back(i);
+        for (const std::size_t i : order) {
+            if (shown.size() < kMostDefaultFigures && varies[i] &&
+                std::find(shown.begin(), shown.end(), i) == shown.end()) {
+                shown.push_back(i);
+            }
+        }
+    }
+    for (const std::size_t i : shown) result.figures.push_back(all[i]);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,15 @@ struct SweepPoint {
     report::SettingsAsRead settings;
 };
 
+// Whether the scenario sets `key` in [overrides]: a value set there is the
+// scenario's point, so neither a sweep nor a tune varies it.
+bool ScenarioFixes(const scenario::Scenario& scenario, std::string_view key);
+
+// `settings` with each axis's value of `values` set on top, its source
+// naming them ("..., TripChance=40").
+report::SettingsAsRead SettingsAt(const report::SettingsAsRead& settings, const std::vector<SweepAxis>& axes,
+                                  const std::vector<std::int32_t>& values);
+
 // Every point, the first axis outermost. Throws InputError for two axes on
 // one setting, a swept setting the scenario fixes in [overrides] (named as
 // `scenarioFile`), or too many points.
@@ -57,8 +67,14 @@ struct SweepResult {
     std::vector<SweepFigure> figures;  // chosen, in the order asked for
 };
 
+// The figures a setting moves first, as indices into report::EmptySummary():
+// a bush setting's trips, a horse setting's horse figures, ... Throws
+// std::logic_error for a key that is none of the thirteen.
+std::vector<std::size_t> FiguresMovedBy(std::string_view settingKey);
+
 // The figures of `batch` (one settings per point) summarised: those asked for
-// (`chosen`, indices into report::EmptySummary()), else up to four that vary.
+// (`chosen`, indices into report::EmptySummary()), else up to four that vary:
+// first those the swept settings move, then others.
 SweepResult SummarizeSweep(const scenario::Scenario& scenario, const std::string& scenarioFile,
                            const report::SettingsAsRead& settings, const std::vector<SweepAxis>& axes,
                            const std::vector<SweepPoint>& points, const SeedBatch& batch,

@@ -1,7 +1,6 @@
 #include "cli/check_settings_command.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -89,14 +88,6 @@ void NoteLeftOut(const report::SettingsAsRead& check, std::string_view text, con
         note += unread.size() > 8 ? ", ...)" : ")";
     }
     PrintText(err, note + "\n");
-}
-
-// A settings file of the user's stands there: only --force replaces it.
-void RefuseToReplace(const std::string& option, const std::string& file, bool force) {
-    std::error_code error;
-    if (!force && !IsStandardOutput(file) && std::filesystem::is_regular_file(file, error)) {
-        throw InputError(option + " " + file + ": the file exists; add --force to replace it");
-    }
 }
 
 // The values read, in the settings table's order.

@@ -19,6 +19,7 @@
 #include "cli/stats_command.h"
 #include "cli/sweep_command.h"
 #include "cli/terminal_text.h"
+#include "cli/tune_command.h"
 
 int main(int argc, char** argv) {
     using namespace thornbrake::cli;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
                  "  run             what happens on one scenario: timeline, summary, plot, A/B comparison\n"
                  "  stats           the same scenario over many seeds: mean, percentiles, histograms\n"
                  "  sweep           how a setting moves the result: the same seeds at every value\n"
+                 "  tune            the value of a setting that gives a result: the same seeds at every value tried\n"
                  "  check-settings  what the plugin will read from a settings file, and what it ignores"};
     app.name("thornbrake-sim");
     app.require_subcommand(1);
@@ -37,13 +39,15 @@ int main(int argc, char** argv) {
     RunArgs runArgs;
     StatsArgs statsArgs;
     SweepArgs sweepArgs;
+    TuneArgs tuneArgs;
     CheckSettingsArgs checkArgs;
     CLI::App* run = AddRunCommand(app, runArgs);
     CLI::App* stats = AddStatsCommand(app, statsArgs);
     CLI::App* sweep = AddSweepCommand(app, sweepArgs);
+    CLI::App* tune = AddTuneCommand(app, tuneArgs);
     CLI::App* check = AddCheckSettingsCommand(app, checkArgs);
     // The description above lists the commands; CLI11's own list would repeat it.
-    for (CLI::App* command : {run, stats, sweep, check}) command->group("");
+    for (CLI::App* command : {run, stats, sweep, tune, check}) command->group("");
 
     // A misspelt command would otherwise read as "a subcommand is required".
     if (argc > 1 && argv[1][0] != '-') {
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
     if (run->parsed()) return FlushedExit(RunRun(runArgs, stdout, stderr));
     if (stats->parsed()) return FlushedExit(RunStats(statsArgs, stdout, stderr));
     if (sweep->parsed()) return FlushedExit(RunSweep(sweepArgs, stdout, stderr));
+    if (tune->parsed()) return FlushedExit(RunTune(tuneArgs, stdout, stderr));
     if (check->parsed()) return FlushedExit(RunCheckSettings(checkArgs, stdout, stderr));
     return kExitBadInput;
 }

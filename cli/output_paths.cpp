@@ -110,6 +110,13 @@ bool IsStandardOutput(const std::string& path) {
     return path == kStandardOutput || StandardStreamOf(path) == STDOUT_FILENO;
 }
 
+void RefuseToReplace(const std::string& option, const std::string& file, bool force) {
+    std::error_code error;
+    if (!force && !IsStandardOutput(file) && std::filesystem::is_regular_file(file, error)) {
+        throw InputError(option + " " + file + ": the file exists; add --force to replace it");
+    }
+}
+
 OutputFiles::OutputFiles(std::span<const Output> outputs, std::span<const Input> inputs, std::FILE* out)
     : out_(out) {
     CheckOutputs(outputs, inputs);

@@ -40,6 +40,10 @@ struct Input {
 // (/dev/stdout, /dev/fd/1, the very file it is redirected to).
 bool IsStandardOutput(const std::string& path);
 
+// A settings file written where a file stands is somebody's tuned file: it
+// is replaced only with --force. Throws InputError naming `option` otherwise.
+void RefuseToReplace(const std::string& option, const std::string& file, bool force);
+
 class OutputFiles {
 public:
     // Checks every output (throws InputError naming the option and the file),

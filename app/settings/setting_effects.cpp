@@ -198,6 +198,36 @@ const ReactionEffect* FindEffect(const SettingsEffects& effects, std::string_vie
     return nullptr;
 }
 
+const AmountRange* AmountOf(const ReactionEffect& reaction, std::string_view part) {
+    if (part == "health") return &reaction.health;
+    if (part == "stamina") return &reaction.stamina;
+    if (part == "dead_eye") return &reaction.deadEye;
+    return nullptr;
+}
+
+std::optional<AmountRange> NamedAmount(const SettingsEffects& effects, std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view key = name.substr(0, dot);
+    const std::string_view part = name.substr(dot + 1);
+    for (const TripChance& trip : effects.trips) {
+        if (trip.key == key && part == "chance") return Fixed(std::int64_t{trip.rollsThatTrip});
+    }
+    const ReactionEffect* reaction = FindEffect(effects, key);
+    const AmountRange* amount = reaction != nullptr ? AmountOf(*reaction, part) : nullptr;
+    if (amount == nullptr) return std::nullopt;
+    return reaction->happens ? *amount : Fixed(std::int64_t{0});
+}
+
+std::vector<std::string> AmountNames() {
+    std::vector<std::string> names;
+    for (const ReactionEffect& r : DefaultEffects().reactions) {
+        for (const char* part : {"health", "stamina", "dead_eye"}) names.push_back(std::string(r.key) + "." + part);
+    }
+    for (const TripChance& trip : DefaultEffects().trips) names.push_back(std::string(trip.key) + ".chance");
+    return names;
+}
+
 std::string RangeText(const AmountRange& range) {
     if (range.low == range.high) return std::to_string(range.low);
     return fmt::format("{}-{}", range.low, range.high);

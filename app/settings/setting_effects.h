@@ -98,6 +98,19 @@ const SettingsEffects& DefaultEffects();
 // One reaction by key; nullptr for an unknown key.
 const ReactionEffect* FindEffect(const SettingsEffects& effects, std::string_view key);
 
+// One of a reaction's amounts by name: "health", "stamina" or "dead_eye";
+// nullptr for another name.
+const AmountRange* AmountOf(const ReactionEffect& reaction, std::string_view part);
+
+// An amount the rules give, by the name the notes and the tools use for it:
+// "cactus_fast.health" (a reaction's health, stamina or dead_eye; a reaction
+// these settings never let happen costs nothing) or "trip_run.chance" (the
+// rolls of the 100 a draw can give that trip). nullopt for any other name.
+std::optional<AmountRange> NamedAmount(const SettingsEffects& effects, std::string_view name);
+
+// Every name NamedAmount knows, in the effects' order.
+std::vector<std::string> AmountNames();
+
 // "30-45", or "30" when both ends are equal.
 std::string RangeText(const AmountRange& range);
 

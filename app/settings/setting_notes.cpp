@@ -24,9 +24,7 @@ int SmallestKilling(std::int32_t Settings::*modifier, const std::function<bool(c
 }
 
 std::string Part(const ReactionEffect& r, std::string_view part) {
-    if (part == "health") return RangeText(r.health);
-    if (part == "stamina") return RangeText(r.stamina);
-    if (part == "dead_eye") return RangeText(r.deadEye);
+    if (const AmountRange* amount = AmountOf(r, part)) return RangeText(*amount);
     throw std::logic_error("no amount '" + std::string(part) + "' of a reaction");
 }
 

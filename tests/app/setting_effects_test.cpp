@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/settings/effects_text.h"
@@ -179,6 +180,31 @@ TEST(SettingEffects, ASwitchTurnedFromItsDefaultIsSaidInASentence) {
             EXPECT_EQ(found, std::string_view(key) == c.key ? 1 : 0) << c.key << " turned, " << key << " said";
         }
     }
+}
+
+// The names the tools ask amounts by ("cactus_fast.health"): a reaction's
+// part, or a trip chance; a reaction that cannot happen costs nothing.
+TEST(SettingEffects, AmountsByName) {
+    const SettingsEffects five = EffectsOf(With([](Settings& s) { s.CactusHealthDamageModifier = 5; }));
+    const SettingsEffects noLingering = EffectsOf(With([](Settings& s) { s.CactusChollaEffect = false; }));
+    const struct Case {
+        const SettingsEffects& effects;
+        const char* name;
+        std::optional<AmountRange> amount;
+    } cases[] = {
+        {five, "cactus_fast.health", AmountRange{150, 225}},
+        {five, "cactus_slow.dead_eye", AmountRange{6, 11}},
+        {DefaultEffects(), "trip_run.chance", AmountRange{14, 14}},
+        {DefaultEffects(), "trip_walk_exhausted.chance", AmountRange{29, 29}},
+        {DefaultEffects(), "cholla_tick.stamina", AmountRange{300, 300}},
+        {noLingering, "cholla_tick.stamina", AmountRange{0, 0}},
+        {DefaultEffects(), "cactus_fast", std::nullopt},
+        {DefaultEffects(), "cactus_fast.heath", std::nullopt},
+        {DefaultEffects(), "trip_run.health", std::nullopt},
+        {DefaultEffects(), "cactus.health", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NamedAmount(c.effects, c.name), c.amount) << c.name;
+    for (const std::string& name : AmountNames()) EXPECT_TRUE(NamedAmount(DefaultEffects(), name)) << name;
 }
 
 TEST(SettingEffects, DurationsInPlayersUnits) {

@@ -28,7 +28,7 @@ TEST(CommandLineMessages, MistakesAreToldInOneLineOfOurOwnWords) {
         {{"run", "walk.toml", "--seed", "1", "--seed", "2"},
          "thornbrake-sim: --seed is given more than once; give it once\n"
          "Run 'thornbrake-sim run --help' for the options.\n"},
-        {{}, "thornbrake-sim: a command is needed: run, stats, sweep or check-settings\n"
+        {{}, "thornbrake-sim: a command is needed: run, stats, sweep, tune or check-settings\n"
              "Run 'thornbrake-sim --help' for the options.\n"},
         // A line break in a name stays inside the one line.
         {{"run", "two\nlines.toml"},
@@ -50,7 +50,7 @@ TEST(CommandLineMessages, HelpComesFirstListsEachCommandOnceAndShowsDefaults) {
 
     const ToolRun top = RunTool({"--help"}, folder);
     EXPECT_EQ(top.exitCode, 0) << top.err;
-    for (const std::string command : {"run", "stats", "sweep", "check-settings"}) {
+    for (const std::string command : {"run", "stats", "sweep", "tune", "check-settings"}) {
         std::istringstream lines(top.out);
         int listed = 0;
         for (std::string line; std::getline(lines, line);) {

@@ -12,9 +12,11 @@
 #include "cli/histogram_plot.h"
 #include "cli/plot.h"
 #include "cli/sweep_plot.h"
+#include "cli/tune_plot.h"
 #include "sim/scenario/scenario_parser.h"
 #include "app/run_scenario.h"
 #include "app/settings/settings_choice.h"
+#include "settings/setting_lookup.h"
 
 namespace thornbrake::cli {
 namespace {
@@ -160,6 +162,38 @@ TEST(SweepPlot, AxesAndColoursHoldTheValuesSwept) {
     const std::string line = SweepPlotScript("l.png", "t", SweepOf({{"TripChance", many}}, std::vector<double>(many.size(), 1.0)));
     EXPECT_NE(line.find("set xrange [0:100]\nset xtics (0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100)\n"), std::string::npos)
         << line;
+}
+
+// A tune of TripChance answered at 1, found between 0 and 7.
+app::TuneResult TuneOf(std::int32_t high) {
+    app::TuneResult r;
+    r.scenarioName = "Bush thicket";
+    r.question = app::MakeQuestion(*FindSetting("TripChance"), app::ParseTarget("trips_per_minute=0.5"),
+                                   std::nullopt, app::TuneRange{0, high});
+    r.runs = 10;
+    for (const std::int32_t v : {0, 1, 2, 3, 7, 15}) {
+        if (v <= high) r.answer.measured.push_back({v, v * 0.5, v * 0.25, v * 0.75});
+    }
+    r.answer.at = r.answer.measured[1];
+    r.answer.method = app::TuneMethod::Bisection;
+    r.answer.stretchFrom = 0;
+    r.answer.stretchTo = 7;
+    return r;
+}
+
+// The answer circled where it was measured, the target drawn across; a wide
+// range gets a second panel holding only the values near the answer.
+TEST(TunePlot, TheAnswerAndTheTargetAreMarked) {
+    const std::string wide = TunePlotScript("t.png", TuneOf(202));
+    EXPECT_NE(wide.find("$answer << EOD\n1 0.5\nEOD\n"), std::string::npos) << wide;
+    EXPECT_EQ(Count(wide, "0.5 with lines dt 2"), 2u) << wide;
+    EXPECT_NE(wide.find("set multiplot layout 1,2"), std::string::npos);
+    EXPECT_NE(wide.find("$d1 << EOD\n0 0 0 0\n1 0.5 0.25 0.75\n2 1 0.5 1.5\n3 1.5 0.75 2.25\n7 3.5 1.75 5.25\nEOD\n"),
+              std::string::npos)
+        << wide;
+    const std::string narrow = TunePlotScript("t.png", TuneOf(10));
+    EXPECT_NE(narrow.find("set multiplot layout 1,1"), std::string::npos);
+    EXPECT_EQ(narrow.find("$d1"), std::string::npos);
 }
 
 report::RunReport ReportOf(const std::string& scenarioText) {

@@ -279,7 +279,7 @@ TEST(RunCommand, EveryBundledScenarioRuns) {
 
 TEST(RunCommand, EveryCommandExplainsItselfWithExamples) {
     const auto folder = ScratchFolder("help");
-    for (const char* command : {"run", "stats", "sweep", "check-settings"}) {
+    for (const char* command : {"run", "stats", "sweep", "tune", "check-settings"}) {
         const ToolRun run = RunTool({command, "--help"}, folder);
         EXPECT_EQ(run.exitCode, 0) << command;
         EXPECT_NE(run.out.find("Examples:"), std::string::npos) << command;
