@@ -1,20 +1,21 @@
-// Talks to the module in two workers: the runs go to one, everything quick
+// Talks to the module in workers: single runs go to one, everything quick
 // (the settings tables, reading a file, writing a settings file, the
-// statistics of finished runs) to the other, so that saving and opening a
-// file are answered while a run goes on. Each request gets a promise
-// (carrying the request's id); progress reports go to a callback.
+// statistics of finished runs) to another, so that saving and opening a
+// file are answered while a run goes on; runs over many seeds ('seeds': a
+// task and its jobs, see pool.js) go to a pool of workers. Each request gets
+// a promise (carrying the request's id); a pool's results also go to a
+// callback as they come.
 //
-// cancel(id) stops a request that has not started, or a run over many seeds
-// at its next pause. stopRuns() ends every run at once by replacing the
-// runs' worker (restartRuns() too, for the page's own reasons). A worker whose module failed is replaced too; the requests
-// it still held are refused as interrupted.
+// cancel(id) drops a request that has not started, or hands out no more of
+// a pool batch's jobs. stopRuns() ends every run at once by
+// replacing the runs' worker and ending the pool's (restartRuns() ends the
+// single runs only, for the page's own reasons). A worker whose module
+// failed is replaced too; the requests it still held are refused as
+// interrupted.
 import workerSource from 'worker-source';
+import { WorkerPool, refusal, workerStopped } from './pool.js';
 
-const RUN_REQUESTS = new Set(['run', 'compare', 'stats']);
-
-function refusal(message, kind) {
-  return Object.assign(new Error(message), { detail: { kind } });
-}
+const RUN_REQUESTS = new Set(['run', 'compare']);
 
 class Lane {
   constructor(url) {
@@ -26,19 +27,12 @@ class Lane {
   start() {
     this.worker = new Worker(this.url);
     this.worker.onmessage = (event) => this.receive(event.data);
-    this.worker.onerror = (event) => {
-      event.preventDefault();
-      this.restart(refusal(`the preview's worker stopped (${event.message || 'no reason given'}); try again`, 'failure'));
-    };
+    this.worker.onerror = (event) => this.restart(workerStopped(event));
   }
 
-  receive({ id, result, error, progress }) {
+  receive({ id, result, error }) {
     const request = this.pending.get(id);
     if (!request) return;
-    if (progress) {
-      request.onProgress?.(progress);
-      return;
-    }
     this.pending.delete(id);
     if (error) {
       request.reject(Object.assign(new Error(error.message), { detail: error.detail }));
@@ -56,12 +50,27 @@ class Lane {
     this.start();
   }
 
-  send(id, type, payload, onProgress) {
+  send(id, type, payload) {
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, onProgress });
+      this.pending.set(id, { resolve, reject });
       this.worker.postMessage({ id, type, payload });
     });
   }
+}
+
+// The most workers of the pool. Each holds its own module: about 45 MiB
+// once it has run the bundled scenarios (docs/web.md); eight of them stay
+// under 400 MiB, while more would gain little on the machines players have
+// (memory and the cores' shared caches go first) and would be started and
+// compiled for nothing on a phone that reports many small cores.
+export const MOST_POOL_WORKERS = 8;
+// The pool's module memory, summed, past which a worker is ended rather than
+// given more work: a scenario that needs much memory per run runs on fewer
+// workers, never more than this (or one run's need) in all.
+export const POOL_MEMORY_BUDGET = 1024 * 1048576;
+
+export function poolSize(cores = navigator.hardwareConcurrency) {
+  return Math.max(1, Math.min(cores || 2, MOST_POOL_WORKERS));
 }
 
 export class PreviewClient {
@@ -69,29 +78,38 @@ export class PreviewClient {
     const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
     this.quick = new Lane(url);
     this.runs = new Lane(url);
+    this.pool = new WorkerPool({ spawn: () => new Worker(url), size: poolSize(), memoryBudget: POOL_MEMORY_BUDGET });
+    // The pool's batches under way: id -> cancel().
+    this.batches = new Map();
     this.nextId = 1;
   }
 
-  request(type, payload = {}, onProgress = null) {
+  request(type, payload = {}, onResults = undefined) {
     const id = this.nextId++;
-    const answer = (RUN_REQUESTS.has(type) ? this.runs : this.quick).send(id, type, payload, onProgress);
+    let answer;
+    if (type === 'seeds') {
+      answer = this.pool.run(payload.task, payload.jobs, onResults);
+      this.batches.set(id, answer.cancel);
+      const forget = () => this.batches.delete(id);
+      answer.then(forget, forget);
+    } else {
+      answer = (RUN_REQUESTS.has(type) ? this.runs : this.quick).send(id, type, payload);
+    }
     answer.id = id;
     return answer;
   }
 
   cancel(id) {
+    this.batches.get(id)?.();
     for (const lane of [this.quick, this.runs]) {
       if (lane.pending.has(id)) lane.worker.postMessage({ type: 'cancel', payload: { id } });
     }
   }
 
-  // Whether any run is on its way.
-  running() {
-    return this.runs.pending.size > 0;
-  }
-
   stopRuns() {
-    this.runs.restart(refusal('stopped', 'stopped'));
+    const stopped = refusal('stopped', 'stopped');
+    this.runs.restart(stopped);
+    this.pool.stop(stopped);
   }
 
   // Ends every run for the page's own reasons; the runs still wanted are

@@ -23,9 +23,15 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     { scenario: 'bush-thicket.toml', runs: 20, seed: '' },
     // Seeds beyond what a JavaScript number holds, named exactly.
     { scenario: 'default.toml', runs: 10, seed: '9223372036854775000' },
+    // The page's first Many seeds: 200 runs on a worker per core, merged.
+    { scenario: 'default.toml', runs: 200, seed: '', workers: true },
   ];
-  for (const { scenario, runs, seed } of cases) {
+  for (const { scenario, runs, seed, workers } of cases) {
     const page = await openPage(browser, `#view=stats&scenario=${scenario}&runs=${runs}${seed ? `&seed=${seed}` : ''}`);
+    if (workers) {
+      const pool = await page.evaluate(() => [window.thornbrakePreview.client.pool.memory().workers, navigator.hardwareConcurrency]);
+      assert.equal(pool[0], Math.min(pool[1], 8), 'a worker per core');
+    }
     const args = ['stats', scenario, '--runs', String(runs), '--jobs', '1', ...(seed ? ['--seed', seed] : [])];
     const native = simJson(args);
     const { stats } = await last(page);
@@ -35,7 +41,7 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     const printed = printedRows(printedText.slice(printedText.indexOf('Statistics')), await figuresOf(page));
     const onScreen = await page.$$eval('[data-test=stats-table] tbody tr', (rows) => rows.map((r) =>
       [r.querySelector('th').textContent, [...r.querySelectorAll('td')].map((td) => td.textContent)]));
-    assert.equal(onScreen.length, 25);
+    assert.equal(onScreen.length, Object.keys(native.figures).length);
     for (const [label, cells] of onScreen) assert.deepEqual(cells, printed[label], `${scenario}: ${label}`);
     const [, first, lastSeed] = printedText.match(/seeds (\d+) to (\d+)/);
     assert.match(await page.textContent('[data-test=view-stats] h3'), new RegExp(`seeds ${first} to ${lastSeed}$`));
@@ -102,15 +108,15 @@ test('views show their last result again while nothing it depends on changed', a
     await settled(page);
   };
   for (const view of ['run', 'stats', 'compare', 'run', 'stats']) await visit(view);
-  assert.deepEqual({ run: await requestsOf(page, 'run'), compare: await requestsOf(page, 'compare'), stats: await requestsOf(page, 'stats') },
-    { run: 1, compare: 1, stats: 1 });
+  assert.deepEqual({ run: await requestsOf(page, 'run'), compare: await requestsOf(page, 'compare'), seeds: await requestsOf(page, 'seeds') },
+    { run: 1, compare: 1, seeds: 1 });
   assert.deepEqual((await last(page)).stats, shown);
   assert.equal(await page.textContent('[data-test=status]'), '20 runs with settings A.');
   // Each input a result depends on runs it again.
   const changes = [['[data-test=runs]', 21], ['[data-test=seed]', 5], ['#setting-TripChance', 30]];
   for (const [i, [selector, value]] of changes.entries()) {
     await change(page, selector, value);
-    assert.equal(await requestsOf(page, 'stats'), 2 + i, selector);
+    assert.equal(await requestsOf(page, 'seeds'), 2 + i, selector);
   }
   await page.close();
 });
@@ -150,7 +156,7 @@ test('runs over many seeds go on while another view is shown, and are there on r
   await page.click('button[data-view=stats]');
   assert.ok(Number(await page.getAttribute('[data-test=stats-progress]', 'value')) >= left, 'not from zero');
   await settled(page, 120000);
-  assert.equal(await requestsOf(page, 'stats'), 1);
+  assert.equal(await requestsOf(page, 'seeds'), 1);
   await assertStatsOfDefault(page, ['--runs', String(runs)]);
   await page.close();
 });
@@ -170,7 +176,7 @@ test('how often the character died, as stats says it', async () => {
     if (runs === 7) {
       await page.click('button[data-view=stats]');
       await page.setInputFiles('[data-test=scenario-file]', path.join(dir, 'three.toml'));
-      await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'stats');
+      await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'seeds');
     }
     await change(page, '[data-test=runs]', runs);
     const printed = sim(['stats', 'three.toml', '--runs', String(runs)], dir).out.trim().split('\n').at(-1);

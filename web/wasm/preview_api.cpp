@@ -159,6 +159,15 @@ report::RunReport Run(const Inputs& in, const char* settingsPath, bool full) {
                             {.seed = in.seed, .timeline = full, .curves = full});
 }
 
+// The figures as the values stats computes its statistics from: doubles,
+// where the report writes the plugin's single-precision amounts in their
+// shortest single-precision form.
+json FigureValues(const report::RunReport& r) {
+    json values = json::object();
+    for (const report::Figure& f : r.summary) values[std::string(f.key)] = f.value;
+    return values;
+}
+
 }  // namespace
 }  // namespace thornbrake::web
 
@@ -260,15 +269,27 @@ EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* se
     return web::Guarded([&] {
         const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
         const report::RunReport r = web::Run(in, settingsPath, detail != 0);
-        if (detail == 0) {
-            // The figures as the values stats computes its statistics from:
-            // doubles, where the report writes the plugin's single-precision
-            // amounts in their shortest single-precision form.
-            json values = json::object();
-            for (const report::Figure& f : r.summary) values[std::string(f.key)] = f.value;
-            return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"values", values}});
-        }
+        if (detail == 0) return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"values", web::FigureValues(r)}});
         return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"report", report::ReportToJson(r)}});
+    });
+}
+
+// `count` runs from seed `firstSeed` on, each answered as tb_run with detail 0
+// answers it, the scenario and the settings read once for all:
+// {"rows": [values, ...]}. A worker of the page's pool runs a few at a time.
+EMSCRIPTEN_KEEPALIVE const char* tb_seed_runs(const char* scenarioPath, const char* settingsPath,
+                                              const char* firstSeed, int count) {
+    return web::Guarded([&] {
+        const web::Inputs in = web::ReadInputs(scenarioPath, firstSeed);
+        app::CheckSeedRange(in.seed, count);
+        const report::SettingsAsRead settings = app::ChooseSettings(in.scenario, settingsPath);
+        json rows = json::array();
+        for (int i = 0; i < count; ++i) {
+            const report::RunReport r = app::RunScenario(
+                in.scenario, settings, {.seed = in.seed + static_cast<std::uint64_t>(i), .timeline = false});
+            rows.push_back(web::FigureValues(r));
+        }
+        return web::Answer({{"rows", std::move(rows)}});
     });
 }
 
