@@ -13,7 +13,7 @@
 // failed is replaced too; the requests it still held are refused as
 // interrupted.
 import workerSource from 'worker-source';
-import { WorkerPool, refusal, workerStopped } from './pool.js';
+import { POOL_MEMORY_BUDGET, WorkerPool, poolSize, refusal, workerStopped } from './pool.js';
 
 const RUN_REQUESTS = new Set(['run', 'compare']);
 
@@ -56,21 +56,6 @@ class Lane {
       this.worker.postMessage({ id, type, payload });
     });
   }
-}
-
-// The most workers of the pool. Each holds its own module: about 45 MiB
-// once it has run the bundled scenarios (docs/web.md); eight of them stay
-// under 400 MiB, while more would gain little on the machines players have
-// (memory and the cores' shared caches go first) and would be started and
-// compiled for nothing on a phone that reports many small cores.
-export const MOST_POOL_WORKERS = 8;
-// The pool's module memory, summed, past which a worker is ended rather than
-// given more work: a scenario that needs much memory per run runs on fewer
-// workers, never more than this (or one run's need) in all.
-export const POOL_MEMORY_BUDGET = 1024 * 1048576;
-
-export function poolSize(cores = navigator.hardwareConcurrency) {
-  return Math.max(1, Math.min(cores || 2, MOST_POOL_WORKERS));
 }
 
 export class PreviewClient {

@@ -13,6 +13,24 @@
 // is ended after its chunk (the others carry on), so a scenario that needs
 // much memory runs on fewer workers instead of exhausting the browser.
 
+// The most workers of the pool. Each holds its own module: about 21 MiB
+// resident in Chromium once it has run the default scenario (its compiled
+// code, and the part of its 32 MiB of module memory a run touches;
+// docs/web.md), so sixteen take about 340 MiB. More would put a tab on a
+// many-core machine past half a gigabyte for a few seconds saved: 200 seeds
+// are then a dozen chunks per worker, and every worker compiles the module
+// afresh (about half a second of one core) before its first run.
+export const MOST_POOL_WORKERS = 16;
+// The pool's module memory, summed, past which a worker is ended rather than
+// given more work: a scenario that needs much memory per run runs on fewer
+// workers, and the pool holds no more than this (or one run's need).
+export const POOL_MEMORY_BUDGET = 1024 * 1048576;
+
+// A worker per core the browser reports, at most MOST_POOL_WORKERS.
+export function poolSize(cores = navigator.hardwareConcurrency) {
+  return Math.max(1, Math.min(cores || 2, MOST_POOL_WORKERS));
+}
+
 // A chunk aims at this much work, in milliseconds.
 const CHUNK_MILLIS = 100;
 const MOST_JOBS_PER_CHUNK = 64;

@@ -9,6 +9,7 @@ import {
   launch, openPage, settled, change, last, sim, simJson, scenariosDir, printedRows, figuresOf, scenarioFolder,
   manySeedsUnderWay, assertStatsOfDefault,
 } from './harness.mjs';
+import { poolSize } from '../src/pool.js';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -30,7 +31,7 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     const page = await openPage(browser, `#view=stats&scenario=${scenario}&runs=${runs}${seed ? `&seed=${seed}` : ''}`);
     if (workers) {
       const pool = await page.evaluate(() => [window.thornbrakePreview.client.pool.memory().workers, navigator.hardwareConcurrency]);
-      assert.equal(pool[0], Math.min(pool[1], 8), 'a worker per core');
+      assert.equal(pool[0], poolSize(pool[1]), 'a worker per core');
     }
     const args = ['stats', scenario, '--runs', String(runs), '--jobs', '1', ...(seed ? ['--seed', seed] : [])];
     const native = simJson(args);
