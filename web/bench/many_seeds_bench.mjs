@@ -20,12 +20,26 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const text = readFileSync(path.join(scenariosDir, 'default.toml'), 'utf8');
 const jobsFrom = (first) => Array.from({ length: RUNS }, (_, i) => ({ settings: 0, seed: String(first + i) }));
 
+// Wall-clock and CPU milliseconds of `stats` (CPU: user and system time of
+// the process and its workers, as /usr/bin/time reports them).
 function native(first, jobs) {
   const started = process.hrtime.bigint();
-  const args = ['stats', 'default.toml', '--runs', String(RUNS), '--seed', String(first), ...(jobs ? ['--jobs', String(jobs)] : [])];
-  const result = spawnSync(simulator, args, { cwd: scenariosDir });
+  const args = ['-f', '%U %S', simulator, 'stats', 'default.toml', '--runs', String(RUNS), '--seed', String(first),
+    ...(jobs ? ['--jobs', String(jobs)] : [])];
+  const result = spawnSync('/usr/bin/time', args, { cwd: scenariosDir, encoding: 'utf8' });
   if (result.status !== 0) throw new Error(String(result.stderr));
-  return Number(process.hrtime.bigint() - started) / 1e6;
+  const wall = Number(process.hrtime.bigint() - started) / 1e6;
+  const [user, system] = result.stderr.trim().split('\n').at(-1).split(' ').map(Number);
+  return { wall, cpu: (user + system) * 1000 };
+}
+
+// CPU milliseconds Chromium's renderer processes (the page and its workers)
+// have used so far.
+async function renderersCpu(browser) {
+  const cdp = await browser.newBrowserCDPSession();
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  await cdp.detach();
+  return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime * 1000, 0);
 }
 
 // The resident memory of Chromium's renderer processes (the page and its
@@ -67,11 +81,16 @@ const workers = await page.evaluate(() => window.thornbrakePreview.client.pool.m
 const withPool = await renderersKiB(browser);
 
 const times = { all: [], jobs2: [], page: [] };
+const cpu = { all: [], page: [] };
 for (let round = 0; round < rounds; round++) {
   const first = 1000 * (round + 1);
-  times.all.push(native(first));
-  times.jobs2.push(native(first, 2));
+  const all = native(first);
+  times.all.push(all.wall);
+  cpu.all.push(all.cpu);
+  times.jobs2.push(native(first, 2).wall);
+  const cpuBefore = await renderersCpu(browser);
   times.page.push(await inPage(first));
+  cpu.page.push(await renderersCpu(browser) - cpuBefore);
 }
 
 // Eight workers in the page, for the memory of each.
@@ -91,7 +110,7 @@ for (const size of [1, 2, 8]) {
   onNode[size] = performance.now() - started;
   pool.stop(refusal('done', 'stopped'));
 }
-const nodeNative = native(1);
+const nodeNative = native(1).wall;
 
 const all = median(times.all);
 console.log(`${RUNS} seeds of the default scenario, ${rounds} rounds side by side, medians in ms:`);
@@ -100,6 +119,8 @@ console.log('|---:|---:|---:|---:|---:|');
 console.log(`| ${all.toFixed(0)} | ${median(times.jobs2).toFixed(0)} | ${median(times.page).toFixed(0)} | ` +
   `${(median(times.page) / all).toFixed(2)} | ${(median(times.page) / median(times.jobs2)).toFixed(2)} |`);
 console.log(`rounds: stats ${times.all.map((t) => t.toFixed(0))}; --jobs 2 ${times.jobs2.map((t) => t.toFixed(0))}; page ${times.page.map((t) => t.toFixed(0))}`);
+console.log(`CPU time, medians: stats ${median(cpu.all).toFixed(0)} ms, the page ${median(cpu.page).toFixed(0)} ms ` +
+  `(page / stats ${(median(cpu.page) / median(cpu.all)).toFixed(2)})`);
 console.log(`the page's first Many seeds, starting its workers: ${cold.toFixed(0)} ms`);
 console.log(`Node worker threads: 1 worker ${onNode[1].toFixed(0)} ms, 2 workers ${onNode[2].toFixed(0)} ms, 8 workers ${onNode[8].toFixed(0)} ms; ` +
   `stats in the same minute ${nodeNative.toFixed(0)} ms (8 / stats ${(onNode[8] / nodeNative).toFixed(2)})`);
