@@ -58,12 +58,42 @@ class Lane {
   }
 }
 
+// The module compiled from the wasm inside the worker's code, for the pool's
+// workers to share (each then holds its own instance, not its own copy of
+// the code); null when that fails, and each compiles its own.
+function compileModule(source) {
+  try {
+    const base64 = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(source)[1];
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return WebAssembly.compile(bytes).catch(() => null);
+  } catch {
+    return Promise.resolve(null);
+  }
+}
+
 export class PreviewClient {
   constructor() {
     const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
     this.quick = new Lane(url);
     this.runs = new Lane(url);
-    this.pool = new WorkerPool({ spawn: () => new Worker(url), size: poolSize(), memoryBudget: POOL_MEMORY_BUDGET });
+    // Compiled when the pool first starts a worker.
+    let compiled = null;
+    const spawn = () => {
+      compiled ??= compileModule(workerSource);
+      const worker = new Worker(url, { name: 'pool' });
+      compiled.then((module) => {
+        try {
+          worker.postMessage({ type: 'module', payload: { module } });
+        } catch {
+          // A browser that cannot hand a compiled module to a worker.
+          worker.postMessage({ type: 'module', payload: { module: null } });
+        }
+      });
+      return worker;
+    };
+    this.pool = new WorkerPool({ spawn, size: poolSize(), memoryBudget: POOL_MEMORY_BUDGET });
     // The pool's batches under way: id -> cancel().
     this.batches = new Map();
     this.nextId = 1;

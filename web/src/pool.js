@@ -13,13 +13,13 @@
 // is ended after its chunk (the others carry on), so a scenario that needs
 // much memory runs on fewer workers instead of exhausting the browser.
 
-// The most workers of the pool. Each holds its own module: about 21 MiB
-// resident in Chromium once it has run the default scenario (its compiled
-// code, and the part of its 32 MiB of module memory a run touches;
-// docs/web.md), so sixteen take about 340 MiB. More would put a tab on a
-// many-core machine past half a gigabyte for a few seconds saved: 200 seeds
-// are then a dozen chunks per worker, and every worker compiles the module
-// afresh (about half a second of one core) before its first run.
+// The most workers of the pool. Each holds an instance of the module (the
+// compiled code is shared): about 10 MiB resident in Chromium once it has
+// run the default scenario, more for a larger scenario, whose runs grow each
+// instance's memory to what one run needs. Sixteen take about 160 MiB for
+// the default scenario; more would add memory for little time saved on the
+// machines players have, since 200 seeds are already about a dozen chunks
+// per worker at sixteen.
 export const MOST_POOL_WORKERS = 16;
 // The pool's module memory, summed, past which a worker is ended rather than
 // given more work: a scenario that needs much memory per run runs on fewer

@@ -14,9 +14,28 @@ const SETTINGS_FILE = 'Thornbrake.ini';
 let module = null;
 let bundled = null;
 
+// A worker of the pool is handed the module compiled once by the page (its
+// first message), so that the pool's workers share the compiled code instead
+// of each compiling its own; the others compile it themselves.
+let handModule = null;
+const compiled = self.name === 'pool' ? new Promise((resolve) => { handModule = resolve; }) : Promise.resolve(null);
+
+// An instance of the module, from the compiled code when there is some.
+function instantiate(code) {
+  if (!code) return createThornbrakeModule();
+  return new Promise((resolve, reject) => {
+    createThornbrakeModule({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
 // The bundled scenarios name the shipped settings file beside them, and the
 // scenario reader checks that it is there: tb_bundled writes it.
-const ready = createThornbrakeModule().then((m) => {
+const ready = compiled.then(instantiate).then((m) => {
   module = m;
   m.FS.mkdir('/work');
   m.FS.chdir('/work');
@@ -229,6 +248,10 @@ async function serveWaiting() {
 
 self.onmessage = (event) => {
   const message = event.data;
+  if (message.type === 'module') {
+    handModule(message.payload.module);
+    return;
+  }
   if (message.type === 'cancel') {
     cancelled.add(message.payload.id);
     return;
