@@ -1,8 +1,8 @@
 // Many runs of one scenario spread over several workers, each with its own
-// module. A batch is a task ({ scenario, settings: [values, ...] }) and its
-// jobs ([{ settings: index into task.settings, seed: 'text' }, ...]): the
-// runs over many seeds are one settings at many seeds, a sweep is many
-// settings at the same seeds. Jobs are handed out a few at a time (about a
+// instance of the module. A batch is a task ({ scenario, settings: [values,
+// ...] }) and its jobs ([{ settings: index into task.settings, seed: 'text'
+// }, ...]): the runs over many seeds are one settings at many seeds, a sweep
+// is many settings at the same seeds. Jobs are handed out a few at a time (about a
 // tenth of a second's work, fewer towards the end), so that a slow seed
 // does not leave the other workers idle; the results come back in job order.
 //
