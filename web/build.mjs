@@ -5,7 +5,7 @@
 //   node build.mjs --module thornbrake-preview-module.js --out Thornbrake-preview.html --version 0.1.0
 import { readFile, writeFile, rename } from 'node:fs/promises';
 import { parseArgs } from 'node:util';
-import * as esbuild from 'esbuild';
+import { bundle, here, workerSource as sourceOfWorker } from './worker_source.mjs';
 
 const { values: args } = parseArgs({
   options: { module: { type: 'string' }, out: { type: 'string' }, version: { type: 'string', default: '' } },
@@ -15,28 +15,7 @@ if (!args.module || !args.out) {
   process.exit(2);
 }
 
-const here = new URL('.', import.meta.url).pathname;
-const moduleText = await readFile(args.module, 'utf8');
-
-async function bundle(entry, extra = {}) {
-  const result = await esbuild.build({
-    entryPoints: [here + entry],
-    bundle: true,
-    write: false,
-    minify: true,
-    format: 'iife',
-    target: ['chrome100', 'firefox100', 'safari15'],
-    outdir: 'out',
-    logLevel: 'warning',
-    ...extra,
-  });
-  const byExtension = {};
-  for (const file of result.outputFiles) byExtension[file.path.split('.').pop()] = file.text;
-  return byExtension;
-}
-
-const worker = await bundle('src/worker.js');
-const workerSource = moduleText + '\n' + worker.js;
+const workerSource = await sourceOfWorker(args.module);
 
 // The page imports the worker's source as the default export of 'worker-source'.
 const workerSourcePlugin = {

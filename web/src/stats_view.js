@@ -5,7 +5,8 @@
 // the character died, and a histogram of each figure that varies.
 import { element, formatFixed } from './format.js';
 import { ViewFrame } from './view_frame.js';
-import { SeedRuns, appendRows, firstRuns } from './seed_runs.js';
+import { SeedRuns, firstRuns, keepRun, runsDone, runsLeft } from './seed_runs.js';
+import { lastSeedOf } from './ranges.js';
 
 const COLUMNS = ['mean', 'p5', 'median', 'p95', 'min', 'max'];
 
@@ -93,6 +94,14 @@ function renderStats(root, result, figures, scenarioName) {
     element('p', { class: 'note' }, figures.length - varying.length ? `The same in every run: ${figures.filter((f) => !varying.includes(f)).map((f) => `${f.label} ${formatFixed(result.spreads[f.key].min, f.decimals)}`).join(' · ')}.` : ''));
 }
 
+// The seed the runs start from: the seed box's, or the scenario's own (read
+// when the scenario was chosen; asked for when that reading failed, so that
+// the scenario's mistake is what the view shows).
+async function firstSeed(state, ask, scenario) {
+  if (state.seed !== '') return state.seed;
+  return state.scenario.seedText ?? (await ask('scenario', { scenario })).seed_text;
+}
+
 export class StatsView extends ViewFrame {
   constructor({ figures }) {
     super('stats');
@@ -113,47 +122,51 @@ export class StatsView extends ViewFrame {
     return [state.a, state.runs];
   }
 
-  // Runs the seeds not yet done, then asks for the statistics of the first
-  // `runs`. The answer carries `cancelled` when the runs were cancelled.
+  // Runs the seeds not yet done on the pool, then asks for the statistics of
+  // the first `runs`. The answer carries `cancelled` when the runs were
+  // cancelled.
   start(state, ask, scenario, scenarioKey) {
     const collection = this.seedRuns.of(this.collectionKey(state, scenarioKey));
     const { runs } = state;
-    let request = null;
+    let batch = null;
+    let cancelled = false;
     const answer = (async () => {
-      renderProgress(this.progress, Math.min(collection.count, runs), runs);
-      if (collection.count < runs) {
-        const owner = {};
-        collection.owner = owner;
+      renderProgress(this.progress, runsDone(collection, runs), runs);
+      collection.first ??= await firstSeed(state, ask, scenario);
+      if (cancelled) return { cancelled };
+      const first = BigInt(collection.first);
+      const last = lastSeedOf(first, runs);
+      if (last.error) throw Object.assign(new Error(last.error), { detail: { kind: 'input' } });
+      const left = runsLeft(collection, runs);
+      if (left.length) {
         let tick = performance.now();
-        request = ask('stats', { scenario, values: state.a, seed: state.seed, runs, from: collection.count }, (p) => {
-          // Only the job that owns the collection adds to it: seeds in order, none twice.
-          if (collection.owner !== owner) return;
-          collection.first = p.first;
-          appendRows(collection, p.rows);
+        const jobs = left.map((i) => ({ settings: 0, seed: String(first + BigInt(i)) }));
+        batch = ask('seeds', { task: { scenario, settings: [state.a] }, jobs }, ({ start, rows }) => {
+          rows.forEach((row, k) => keepRun(collection, left[start + k], row));
+          if (cancelled) return;
           collection.millis += performance.now() - tick;
           tick = performance.now();
-          renderProgress(this.progress, collection.count, runs);
+          renderProgress(this.progress, runsDone(collection, runs), runs);
         });
-        try {
-          const done = await request;
-          if (done.cancelled) return done;
-        } finally {
-          if (collection.owner === owner) collection.owner = null;
-        }
+        const done = await batch;
+        if (done.cancelled) return done;
       }
       const columns = firstRuns(collection, runs);
-      const first = collection.first;
-      const { spreads, extremeSeeds } = await ask('spreads', { columns, first });
-      return { first, last: String(BigInt(first) + BigInt(runs) - 1n), runs, columns, spreads, extremeSeeds, millis: collection.millis };
+      const { spreads, extremeSeeds } = await ask('spreads', { columns, first: collection.first });
+      return { first: collection.first, last: String(last.value), runs, columns, spreads, extremeSeeds, millis: collection.millis };
     })();
-    answer.cancel = () => request?.cancel();
+    answer.cancel = () => {
+      cancelled = true;
+      batch?.cancel();
+    };
     return answer;
   }
 
   // How far runs stopped short of `runs` got: { count, runs }, or null.
   doneFor(state, scenarioKey) {
     const collection = this.seedRuns.collections.get(this.collectionKey(state, scenarioKey));
-    return collection?.count > 0 && collection.count < state.runs ? { count: collection.count, runs: state.runs } : null;
+    const count = collection ? runsDone(collection, state.runs) : 0;
+    return count > 0 && count < state.runs ? { count, runs: state.runs } : null;
   }
 
   show(answer, scenarioName) {

@@ -139,7 +139,7 @@ export class ViewRunner {
     const done = view === 'stats' ? this.views.stats.doneFor?.(this.state, this.scenarioKey()) : null;
     const kept = this.shown[view] ? 'The result below is the last complete one, from before the last change.' : 'There is no result yet.';
     this.status.stopped(done
-      ? `Stopped after ${done.count} of ${done.runs} runs. ${kept} Run again carries on from run ${done.count + 1}.`
+      ? `Stopped after ${done.count} of ${done.runs} runs. ${kept} Run again carries on with the ${done.runs - done.count} left.`
       : `Stopped. ${kept}`);
   }
 

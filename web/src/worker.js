@@ -1,24 +1,41 @@
 // A worker of the page: owns a wasm module and answers the page's requests
-// one at a time, so the page never waits on the module. The page keeps two:
-// one for runs, one for everything quick. Inputs are written into the
-// module's in-memory file system under the names the page shows, so that the
-// module reads them exactly as the command line reads files: a scenario or
-// settings file goes in as the bytes the user's file holds.
-//
-// Runs over many seeds pause every tenth of a second to report the figures
-// of the runs done since; a run asked for meanwhile is answered in the
-// pause, and the seeds then carry on. The page's cancel ends them at a pause;
-// its Stop ends the whole worker.
+// one at a time, so the page never waits on the module. The page keeps one
+// for single runs, one for everything quick, and a pool of them for runs
+// over many seeds (pool.js), which sends chunks of a few runs each. Inputs
+// are written into the module's in-memory file system under the names the
+// page shows, so that the module reads them exactly as the command line
+// reads files: a scenario or settings file goes in as the bytes the user's
+// file holds. The page's cancel drops a request not yet started; its Stop
+// ends the whole worker.
 /* global createThornbrakeModule */
-import { lastSeedOf, readSeed } from './ranges.js';
+import { readSeed } from './ranges.js';
 
 const SETTINGS_FILE = 'Thornbrake.ini';
 let module = null;
 let bundled = null;
 
+// A worker of the pool is handed the module compiled once by the page (its
+// first message), so that the pool's workers share the compiled code instead
+// of each compiling its own; the others compile it themselves.
+let handModule = null;
+const compiled = self.name === 'pool' ? new Promise((resolve) => { handModule = resolve; }) : Promise.resolve(null);
+
+// An instance of the module, from the compiled code when there is some.
+function instantiate(code) {
+  if (!code) return createThornbrakeModule();
+  return new Promise((resolve, reject) => {
+    createThornbrakeModule({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
 // The bundled scenarios name the shipped settings file beside them, and the
 // scenario reader checks that it is there: tb_bundled writes it.
-const ready = createThornbrakeModule().then((m) => {
+const ready = compiled.then(instantiate).then((m) => {
   module = m;
   m.FS.mkdir('/work');
   m.FS.chdir('/work');
@@ -111,6 +128,23 @@ function moduleFailure(error) {
   };
 }
 
+// The batch whose scenario and settings files a pool worker holds.
+let prepared = null;
+
+function prepareTask({ id, scenario, settings }) {
+  prepared = null;
+  const file = writeScenario(scenario);
+  // Every settings under the name a single run's has: the first beside the
+  // scenario, the others (a sweep's) each in a folder of its own.
+  const settingsFiles = settings.map((values, k) => {
+    if (k === 0) return writeSettings(values);
+    const folder = `/work/settings-${k}`;
+    if (!module.FS.analyzePath(folder).exists) module.FS.mkdir(folder);
+    return writeSettings(values, `${folder}/${SETTINGS_FILE}`);
+  });
+  prepared = { id, scenario, file, settingsFiles };
+}
+
 // Requests not yet started, and the ids the page has cancelled.
 const waiting = [];
 const cancelled = new Set();
@@ -137,7 +171,7 @@ const handlers = {
   run({ scenario, values, seed }) {
     return withScenario(scenario, (file) => {
       const started = performance.now();
-      const answer = unwrap(call('tb_run', file, writeSettings(values), seedText(seed), 1));
+      const answer = unwrap(call('tb_run', file, writeSettings(values), seedText(seed)));
       answer.millis = performance.now() - started;
       return answer;
     });
@@ -152,39 +186,25 @@ const handlers = {
       return answer;
     });
   },
-  // The figures of the runs from seed number `from` up to `runs`, reported
-  // as they come ({ first, done, rows }); the answer names the first seed.
-  async stats({ scenario, values, seed, runs, from }, id, progress) {
-    const file = scenarioName(scenario.file);
-    const prepare = () => {
-      writeScenario(scenario);
-      writeSettings(values);
-    };
-    const ask = (name, ...args) => inUserTerms(scenario, file, () => unwrap(call(name, ...args)));
-    const chosen = seedText(seed);
-    prepare();
-    const first = BigInt(chosen || ask('tb_scenario', file, String(scenario.file)).seed_text);
-    const last = lastSeedOf(first, runs);
-    if (last.error) throw Object.assign(new Error(last.error), { detail: { kind: 'input' } });
-    const started = performance.now();
-    let rows = [];
-    let lastBreak = started;
-    for (let i = from; i < runs; i++) {
-      rows.push(ask('tb_run', file, SETTINGS_FILE, String(first + BigInt(i)), 0).values);
-      if (performance.now() - lastBreak > 100 || i + 1 === runs) {
-        progress({ first: String(first), done: i + 1, rows });
-        rows = [];
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        if (cancelled.delete(id)) return { cancelled: true };
-        if (waiting.length) {
-          while (waiting.length) await serve(waiting.shift());
-          // What they wrote may have replaced this job's files.
-          prepare();
-        }
-        lastBreak = performance.now();
-      }
+  // A chunk of a pool's batch (pool.js): the figures of each job's run, in
+  // job order, and the memory the module now holds. The batch's scenario and
+  // settings come with its first chunk here and are written once.
+  seeds({ task, jobs }) {
+    if (task.scenario) prepareTask(task);
+    else if (prepared?.id !== task.id) throw new Error(`no scenario for the batch ${task.id}`);
+    const { scenario, file, settingsFiles } = prepared;
+    const rows = [];
+    // Consecutive seeds of one settings are one call.
+    for (let i = 0; i < jobs.length;) {
+      let n = 1;
+      while (i + n < jobs.length && jobs[i + n].settings === jobs[i].settings &&
+        BigInt(jobs[i + n].seed) === BigInt(jobs[i].seed) + BigInt(n)) n++;
+      const answer = inUserTerms(scenario, file,
+        () => unwrap(call('tb_seed_runs', file, settingsFiles[jobs[i].settings], seedText(jobs[i].seed), n)));
+      rows.push(...answer.rows);
+      i += n;
     }
-    return { first: String(first), millis: performance.now() - started };
+    return { rows, heap: module.HEAPU8.length };
   },
   // The statistics stats prints of each figure's column of values, the
   // first value from seed `first`.
@@ -207,8 +227,7 @@ async function serve({ id, type, payload }) {
   }
   try {
     await ready;
-    const progress = (p) => self.postMessage({ id, progress: p });
-    const result = await handlers[type](payload, id, progress);
+    const result = handlers[type](payload);
     self.postMessage({ id, result });
   } catch (error) {
     // An error without detail is the module's own failure (a trap, memory
@@ -230,6 +249,10 @@ async function serveWaiting() {
 
 self.onmessage = (event) => {
   const message = event.data;
+  if (message.type === 'module') {
+    handModule(message.payload.module);
+    return;
+  }
   if (message.type === 'cancel') {
     cancelled.add(message.payload.id);
     return;

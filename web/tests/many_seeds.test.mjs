@@ -9,6 +9,7 @@ import {
   launch, openPage, settled, change, last, sim, simJson, scenariosDir, printedRows, figuresOf, scenarioFolder,
   manySeedsUnderWay, assertStatsOfDefault,
 } from './harness.mjs';
+import { poolSize } from '../src/pool.js';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -23,9 +24,15 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     { scenario: 'bush-thicket.toml', runs: 20, seed: '' },
     // Seeds beyond what a JavaScript number holds, named exactly.
     { scenario: 'default.toml', runs: 10, seed: '9223372036854775000' },
+    // The page's first Many seeds: 200 runs on a worker per core, merged.
+    { scenario: 'default.toml', runs: 200, seed: '', workers: true },
   ];
-  for (const { scenario, runs, seed } of cases) {
+  for (const { scenario, runs, seed, workers } of cases) {
     const page = await openPage(browser, `#view=stats&scenario=${scenario}&runs=${runs}${seed ? `&seed=${seed}` : ''}`);
+    if (workers) {
+      const pool = await page.evaluate(() => [window.thornbrakePreview.client.pool.memory().workers, navigator.hardwareConcurrency]);
+      assert.equal(pool[0], poolSize(pool[1]), 'a worker per core');
+    }
     const args = ['stats', scenario, '--runs', String(runs), '--jobs', '1', ...(seed ? ['--seed', seed] : [])];
     const native = simJson(args);
     const { stats } = await last(page);
@@ -103,15 +110,15 @@ test('views show their last result again while nothing it depends on changed', a
     await settled(page);
   };
   for (const view of ['run', 'stats', 'compare', 'run', 'stats']) await visit(view);
-  assert.deepEqual({ run: await requestsOf(page, 'run'), compare: await requestsOf(page, 'compare'), stats: await requestsOf(page, 'stats') },
-    { run: 1, compare: 1, stats: 1 });
+  assert.deepEqual({ run: await requestsOf(page, 'run'), compare: await requestsOf(page, 'compare'), seeds: await requestsOf(page, 'seeds') },
+    { run: 1, compare: 1, seeds: 1 });
   assert.deepEqual((await last(page)).stats, shown);
   assert.equal(await page.textContent('[data-test=status]'), '20 runs with settings A.');
   // Each input a result depends on runs it again.
   const changes = [['[data-test=runs]', 21], ['[data-test=seed]', 5], ['#setting-TripChance', 30]];
   for (const [i, [selector, value]] of changes.entries()) {
     await change(page, selector, value);
-    assert.equal(await requestsOf(page, 'stats'), 2 + i, selector);
+    assert.equal(await requestsOf(page, 'seeds'), 2 + i, selector);
   }
   await page.close();
 });
@@ -151,7 +158,7 @@ test('runs over many seeds go on while another view is shown, and are there on r
   await page.click('button[data-view=stats]');
   assert.ok(Number(await page.getAttribute('[data-test=stats-progress]', 'value')) >= left, 'not from zero');
   await settled(page, 120000);
-  assert.equal(await requestsOf(page, 'stats'), 1);
+  assert.equal(await requestsOf(page, 'seeds'), 1);
   await assertStatsOfDefault(page, ['--runs', String(runs)]);
   await page.close();
 });
@@ -171,7 +178,7 @@ test('how often the character died, as stats says it', async () => {
     if (runs === 7) {
       await page.click('button[data-view=stats]');
       await page.setInputFiles('[data-test=scenario-file]', path.join(dir, 'three.toml'));
-      await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'stats');
+      await page.waitForFunction(() => window.thornbrakePreview.requests.at(-1).type === 'seeds');
     }
     await change(page, '[data-test=runs]', runs);
     const printed = sim(['stats', 'three.toml', '--runs', String(runs)], dir).out.trim().split('\n').at(-1);

@@ -72,6 +72,7 @@ test('runs over many seeds stopped part way keep what is done, and Run again car
   await page.click('[data-test=stop]');
   await page.waitForFunction(() => document.body.dataset.state === 'stopped', null, { timeout: 3000 });
   const [, done] = (await page.textContent('[data-test=status]')).match(/^Stopped after (\d+) of 300 runs\./);
+  assert.equal(await page.evaluate(() => window.thornbrakePreview.client.pool.memory().workers), 0, 'every worker ended');
   assert.equal(await page.textContent('.progress-text'), `${done} of ${runs} runs`);
   await page.click('[data-test=run-again]');
   await page.waitForFunction(() => document.body.dataset.state === 'busy');

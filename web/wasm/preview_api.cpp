@@ -159,9 +159,19 @@ std::vector<std::int32_t> SettingValues(const json& values) {
 }
 
 // One run as `run` makes it: the settings file named like --settings.
-report::RunReport Run(const Inputs& in, const char* settingsPath, bool full) {
+// One run with its timeline and curves, as the page shows it.
+report::RunReport Run(const Inputs& in, const char* settingsPath) {
     return app::RunScenario(in.scenario, app::ChooseSettings(in.scenario, settingsPath),
-                            {.seed = in.seed, .timeline = full, .curves = full});
+                            {.seed = in.seed, .timeline = true, .curves = true});
+}
+
+// The figures as the values stats computes its statistics from: doubles,
+// where the report writes the plugin's single-precision amounts in their
+// shortest single-precision form.
+json FigureValues(const report::RunReport& r) {
+    json values = json::object();
+    for (const report::Figure& f : r.summary) values[std::string(f.key)] = f.value;
+    return values;
 }
 
 }  // namespace
@@ -270,23 +280,31 @@ EMSCRIPTEN_KEEPALIVE const char* tb_scenario(const char* scenarioPath, const cha
 
 // One run: {"seed_text", "report": the report as `run --json` writes it,
 // "story": what the run did to the player, in sentences}.
-// With detail 0 only {"seed_text", "values": each figure's value}, for runs
-// over many seeds.
-EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* settingsPath,
-                                        const char* seedText, int detail) {
+EMSCRIPTEN_KEEPALIVE const char* tb_run(const char* scenarioPath, const char* settingsPath, const char* seedText) {
     return web::Guarded([&] {
         const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
-        const report::RunReport r = web::Run(in, settingsPath, detail != 0);
-        if (detail == 0) {
-            // The figures as the values stats computes its statistics from:
-            // doubles, where the report writes the plugin's single-precision
-            // amounts in their shortest single-precision form.
-            json values = json::object();
-            for (const report::Figure& f : r.summary) values[std::string(f.key)] = f.value;
-            return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"values", values}});
-        }
+        const report::RunReport r = web::Run(in, settingsPath);
         return web::Answer({{"seed_text", web::SeedText(in.seed)}, {"report", report::ReportToJson(r)},
                             {"story", app::StoryJson(app::StoryOf(r))}});
+    });
+}
+
+// `count` runs from seed `firstSeed` on, each answered with its figures'
+// values, the scenario and the settings read once for all:
+// {"rows": [values, ...]}. A worker of the page's pool runs a few at a time.
+EMSCRIPTEN_KEEPALIVE const char* tb_seed_runs(const char* scenarioPath, const char* settingsPath,
+                                              const char* firstSeed, int count) {
+    return web::Guarded([&] {
+        const web::Inputs in = web::ReadInputs(scenarioPath, firstSeed);
+        app::CheckSeedRange(in.seed, count);
+        const report::SettingsAsRead settings = app::ChooseSettings(in.scenario, settingsPath);
+        json rows = json::array();
+        for (int i = 0; i < count; ++i) {
+            const report::RunReport r = app::RunScenario(
+                in.scenario, settings, {.seed = in.seed + static_cast<std::uint64_t>(i), .timeline = false});
+            rows.push_back(web::FigureValues(r));
+        }
+        return web::Answer({{"rows", std::move(rows)}});
     });
 }
 
@@ -296,8 +314,8 @@ EMSCRIPTEN_KEEPALIVE const char* tb_compare(const char* scenarioPath, const char
                                             const char* settingsB, const char* seedText) {
     return web::Guarded([&] {
         const web::Inputs in = web::ReadInputs(scenarioPath, seedText);
-        const report::RunReport a = web::Run(in, settingsA, true);
-        const report::RunReport b = web::Run(in, settingsB, true);
+        const report::RunReport a = web::Run(in, settingsA);
+        const report::RunReport b = web::Run(in, settingsB);
         json comparison = report::ComparisonToJson(a, b);
         comparison["seed_text"] = web::SeedText(in.seed);
         comparison["stories"] = {{"a", app::StoryJson(app::StoryOf(a))}, {"b", app::StoryJson(app::StoryOf(b))}};
