@@ -97,7 +97,7 @@ function renderStats(root, result, figures, scenarioName) {
 // The seed the runs start from: the seed box's, or the scenario's own (read
 // when the scenario was chosen; asked for when that reading failed, so that
 // the scenario's mistake is what the view shows).
-async function firstSeed(state, ask, scenario) {
+export async function firstSeed(state, ask, scenario) {
   if (state.seed !== '') return state.seed;
   return state.scenario.seedText ?? (await ask('scenario', { scenario })).seed_text;
 }
@@ -105,6 +105,7 @@ async function firstSeed(state, ask, scenario) {
 export class StatsView extends ViewFrame {
   constructor({ figures }) {
     super('stats');
+    this.onPool = true;
     this.figures = figures;
     this.progress = element('div', { class: 'stats-progress' });
     this.body = element('section', { class: 'card' });
