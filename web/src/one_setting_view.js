@@ -111,7 +111,7 @@ export class OneSettingView extends ViewFrame {
           drawing = null;
           if (cancelled || asked.mode !== 'curve' || !runs.some(Boolean)) return;
           const soFar = await ask('sweep', { ...common, axes: asked.axes.map((a) => a.text), runs, first, figures: [asked.figure] });
-          if (!this.hasResult || this.node.dataset.stale) this.show({ asked, sweep: soFar, tune: null, first }, { count: soFar.points.length, of: points.length });
+          if (!this.hasResult || this.node.dataset.stale) this.draw({ asked, sweep: soFar, tune: null, first }, { count: soFar.points.length, of: points.length });
         }, 400);
       };
       const run = async (points, words, curve = false) => {
@@ -163,10 +163,14 @@ export class OneSettingView extends ViewFrame {
     return this.partial && this.partial.done < this.partial.total ? { count: this.partial.done, runs: this.partial.total, unit: 'values' } : null;
   }
 
+  show(result) {
+    this.progress.textContent = '';
+    this.draw(result);
+  }
+
   // soFar: { count, of } for a curve still being computed.
-  show(result, soFar = null) {
+  draw(result, soFar = null) {
     const { asked, sweep, tune } = result;
-    if (!soFar) this.progress.textContent = '';
     if (asked.mode === 'map') {
       this.showMap(asked, sweep);
       this.answerNode.hidden = true;
@@ -175,9 +179,14 @@ export class OneSettingView extends ViewFrame {
     const figure = this.figures.find((f) => f.key === asked.figure);
     const decimals = figure?.decimals ?? 2;
     const words = figure?.plain ?? this.kit.amounts.find((a) => a.key === asked.figure).words;
+    // The sweep's values, and those the search ran besides (the same seeds).
     const points = sweep
       ? sweep.points.map((p) => { const s = p.figures[asked.figure]; return { value: p.values[asked.setting], statistic: s[asked.stat], low: s.p5, high: s.p95 }; })
-      : tune.tune.measured.map((m) => ({ value: m.value, statistic: m.statistic, low: m.low, high: m.high }));
+      : [];
+    for (const m of tune?.tune.measured ?? []) {
+      if (!points.some((p) => p.value === m.value)) points.push({ value: m.value, statistic: m.statistic, low: m.low ?? m.p5, high: m.high ?? m.p95 });
+    }
+    points.sort((p, q) => p.value - q.value);
     const target = tune && !tune.curveOnly ? tune.tune.target : null;
     const answer = target !== null ? tune.tune.value : null;
     const shown = (v) => (asked.fromRules ? plain(v) : formatFixed(v, decimals + 1));
@@ -185,7 +194,7 @@ export class OneSettingView extends ViewFrame {
       if (commit) this.store.set({ one: { ...this.store.state.one, target: String(v) } });
     } : null;
     this.picture.replaceChildren(
-      element('h3', {}, `${STATISTIC_WORDS[asked.stat]} of ${words} over ${asked.setting}`),
+      element('h3', {}, `${words} (${asked.stat}) over ${asked.setting}`),
       soFar ? element('p', { class: 'so-far', 'data-test': 'so-far' }, `So far ${soFar.count} of ${soFar.of} values; the others are still being run (or were stopped).`) : null,
       sweep ? element('p', { class: 'note' }, `${sweep.runs} runs at each value, seeds ${sweep.seeds.first} to ${sweep.seeds.last}; the band holds the middle 90 % of runs (p5 to p95).`)
         : element('p', { class: 'note' }, 'Worked out from the plugin\u2019s rules at every value: nothing was run. The band is the amount\u2019s range.'),
@@ -201,17 +210,21 @@ export class OneSettingView extends ViewFrame {
 
   showAnswer(asked, tune, shown) {
     const t = tune.tune;
-    const at = (m) => `${shown(m.statistic)} (${asked.fromRules ? 'from' : 'p5'} ${shown(t.from_rules ? m.low : m.p5)} ${asked.fromRules ? 'to' : 'to p95'} ${shown(t.from_rules ? m.high : m.p95)})`;
+    const at = (m) => `${shown(m.statistic)} (${t.from_rules ? 'its range' : '90 % of runs between'} ${shown(t.from_rules ? m.low : m.p5)} ${t.from_rules ? 'to' : 'and'} ${shown(t.from_rules ? m.high : m.p95)})`;
     const neighbours = [t.below && `at ${t.below.value}: ${at(t.below)}`, t.above && `at ${t.above.value}: ${at(t.above)}`].filter(Boolean);
     const current = this.store.state.a[t.setting];
     this.answerNode.hidden = false;
-    this.answerNode.replaceChildren(
+    const there = `There the ${t.statistic} is ${at(t.at)}${neighbours.length ? `; ${neighbours.join('; ')}` : ''}.`;
+    this.answerNode.replaceChildren(...[
       element('h3', {}, 'The value'),
-      asked.goal ? element('p', { class: 'lead-answer', 'data-test': 'says' }, `${t.goal.question}: ${t.setting}=${t.value} gives ${tune.says}.`) : null,
+      element('p', { class: 'lead-answer', 'data-test': 'answer-value' }, `${t.setting}=${t.value}`),
+      asked.goal ? element('p', { 'data-test': 'says' }, `${t.goal.question}: at ${t.setting}=${t.value}, ${tune.says}.`) : null,
       element('p', { 'data-test': 'answer-sentence' },
-        t.reached ? `${t.setting}=${t.value} answers ${tune.asked}.` : `No value reaches it; ${t.setting}=${t.value} comes nearest. Asked: ${tune.asked}.`,
-        ` There the ${t.statistic} is ${at(t.at)}`, neighbours.length ? `; ${neighbours.join('; ')}.` : '.',
+        !t.reached ? `No value meets it; ${t.setting}=${t.value} comes nearest. `
+          : t.kind === 'nearest' ? `${t.setting}=${t.value} comes nearest. `
+            : `${t.setting}=${t.value} is the largest value up to which every value keeps within it. `, there,
         t.from_rules ? ' Worked out from the plugin\u2019s rules: nothing was run.' : ''),
+      element('p', { class: 'note' }, `Asked for: ${tune.asked}.`),
       element('p', {},
         element('button', {
           type: 'button', 'data-test': 'use-value', disabled: current === t.value ? true : null,
@@ -219,7 +232,8 @@ export class OneSettingView extends ViewFrame {
         }, 'Use this value'),
         ' ', element('span', { class: 'note' }, current === t.value ? `Settings A already hold ${t.setting}=${t.value}.` : `Sets ${t.setting} to ${t.value} in settings A (now ${current}); Undo or Back returns.`)),
       element('details', { class: 'modders' }, element('summary', {}, 'For modders: as thornbrake-sim tune prints it'),
-        element('pre', { 'data-test': 'tune-text' }, tune.text)));
+        element('pre', { 'data-test': 'tune-text' }, tune.text)),
+    ].filter(Boolean));
   }
 
   showMap(asked, sweep) {
@@ -238,7 +252,7 @@ export class OneSettingView extends ViewFrame {
   }
 
   statusOf(result) {
-    if (result.tune && !result.tune.curveOnly) return `${result.tune.tune.setting}=${result.tune.tune.value}.`;
+    if (result.tune && !result.tune.curveOnly) return `Found ${result.tune.tune.setting}=${result.tune.tune.value}.`;
     return result.sweep ? `${result.sweep.points.length} values, ${result.sweep.runs} runs each.` : 'Worked out from the rules.';
   }
 }

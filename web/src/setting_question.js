@@ -34,12 +34,9 @@ const KIND_WORDS = { '=': 'about', '<=': 'at most', '>=': 'at least' };
 
 let ids = 0;
 
-function labelled(text, control, hint = null) {
-  const id = control.id || `q-${++ids}`;
-  control.id = id;
-  const hintNode = hint ? element('span', { class: 'input-hint', id: `${id}-hint` }, hint) : null;
-  if (hintNode) control.setAttribute('aria-describedby', `${id}-hint`);
-  return { node: element('div', { class: 'question-field' }, element('label', { for: id }, text), control, hintNode), hint: hintNode };
+function labelled(text, control) {
+  control.id ||= `q-${++ids}`;
+  return element('div', { class: 'question-field' }, element('label', { for: control.id }, text), control);
 }
 
 function select(test, options) {
@@ -87,7 +84,9 @@ export class SettingQuestion {
     this.controls.setting.setAttribute('aria-describedby', 'one-setting-meaning');
     this.controls.figure.setAttribute('aria-describedby', 'one-figure-explain');
     this.controls.number.setAttribute('aria-describedby', 'one-goal-number');
-    const field = (text, name, hint) => labelled(text, this.controls[name], hint).node;
+    this.controls.target.setAttribute('aria-describedby', 'one-target-hint');
+    this.controls.seeds.setAttribute('aria-describedby', 'one-seeds-hint');
+    const field = (text, name) => labelled(text, this.controls[name]);
     this.parts = {
       vary: element('div', { class: 'question-row' }, field('Setting', 'setting'), this.settingMeaning),
       range: element('div', { class: 'question-row range' }, field('From', 'from'), field('To', 'to'), field('Step', 'step'),
@@ -96,8 +95,8 @@ export class SettingQuestion {
         field('From', 'from2'), field('To', 'to2'), field('Step', 'step2')),
       figure: element('div', { class: 'question-row' }, field('Figure', 'figure'), field('Statistic', 'stat'), this.figureExplain),
       target: element('div', { class: 'question-row' },
-        element('span', { class: 'target-words' }, 'The value that keeps it'), field('Target', 'targetKind'), field('Value', 'target',
-          'Empty: no target. Type a number, or drag the line on the chart (arrow keys move it too).')),
+        element('span', { class: 'target-words' }, 'The value that keeps it'), field('Target', 'targetKind'), field('Value', 'target'),
+        element('span', { class: 'input-hint', id: 'one-target-hint' }, 'Empty: no target. Type a number, or drag the line on the chart (the arrow keys move it too).')),
       goal: element('div', { class: 'question-row' }, field('Question', 'goal'), field('N', 'number'), this.goalNumber),
     };
     this.node = element('section', { class: 'card question', 'data-test': 'one-question' },
@@ -105,7 +104,8 @@ export class SettingQuestion {
       element('p', { class: 'note' }, 'How a figure moves over a setting\u2019s values, and the value that meets a target. ' +
         'Every value is tried with the same seeds (the numbers that fix every random roll), so what changes comes from the setting, not from luck.'),
       this.controls.mode, this.parts.goal, this.parts.vary, this.parts.range, this.parts.second, this.parts.figure, this.parts.target,
-      element('div', { class: 'question-row' }, field('Runs at each value', 'seeds', 'More runs: steadier numbers, but slower.')));
+      element('div', { class: 'question-row' }, field('Runs at each value', 'seeds'),
+        element('span', { class: 'input-hint', id: 'one-seeds-hint' }, 'More runs: steadier numbers, but slower.')));
   }
 
   figureOf(key) {
