@@ -7,7 +7,7 @@ import { element, formatFixed } from './format.js';
 import { ViewFrame } from './view_frame.js';
 import { firstSeed } from './stats_view.js';
 import { ValueRuns, pointName, runPoints } from './value_runs.js';
-import { QUESTION_DEFAULTS, RULE_STATISTICS, RUN_STATISTICS, STATISTIC_WORDS, SettingQuestion, defaultStep } from './setting_question.js';
+import { RULE_STATISTICS, RUN_STATISTICS, SettingQuestion, defaultStep } from './setting_question.js';
 import { curveChart, heatMap, valuesTable } from './setting_chart.js';
 import { readRuns, readSettingValue } from './ranges.js';
 
@@ -193,14 +193,15 @@ export class OneSettingView extends ViewFrame {
     const onTarget = asked.mode === 'curve' ? (v, commit) => {
       if (commit) this.store.set({ one: { ...this.store.state.one, target: String(v) } });
     } : null;
-    this.picture.replaceChildren(
+    this.picture.replaceChildren(...[
       element('h3', {}, `${words} (${asked.stat}) over ${asked.setting}`),
       soFar ? element('p', { class: 'so-far', 'data-test': 'so-far' }, `So far ${soFar.count} of ${soFar.of} values; the others are still being run (or were stopped).`) : null,
       sweep ? element('p', { class: 'note' }, `${sweep.runs} runs at each value, seeds ${sweep.seeds.first} to ${sweep.seeds.last}; the band holds the middle 90 % of runs (p5 to p95).`)
         : element('p', { class: 'note' }, 'Worked out from the plugin\u2019s rules at every value: nothing was run. The band is the amount\u2019s range.'),
-      curveChart({ points, target, answer, setting: asked.setting, figureWords: words, statisticWords: asked.stat, decimals, onTarget }),
+      curveChart({ points, target, answer, setting: asked.setting, figureWords: words, statisticWords: asked.stat, decimals, onTarget, width: this.chartWidth() }),
       valuesTable('The numbers at each value', [asked.setting, asked.stat, asked.fromRules ? 'low' : 'p5', asked.fromRules ? 'high' : 'p95'],
-        points.map((p) => [String(p.value), shown(p.statistic), shown(p.low), shown(p.high)])));
+        points.map((p) => [String(p.value), shown(p.statistic), shown(p.low), shown(p.high)])),
+    ].filter(Boolean));
     if (target === null) {
       this.answerNode.hidden = true;
       return;
@@ -240,15 +241,20 @@ export class OneSettingView extends ViewFrame {
     const [across, down] = sweep.axes;
     const cells = sweep.points.map((p) => ({ values: [p.values[across.key], p.values[down.key]], statistic: p.figures[asked.figure][asked.stat] }));
     const figure = this.figures.find((f) => f.key === asked.figure);
-    const label = `${STATISTIC_WORDS[asked.stat]} of ${figure.plain} over ${across.key} (across) and ${down.key} (up)`;
+    const label = `${figure.plain} (${asked.stat}) over ${across.key} (across) and ${down.key} (up)`;
     const shown = (v) => formatFixed(v, figure.decimals + 1);
     const byPair = new Map(cells.map((c) => [c.values.join(','), c.statistic]));
     this.picture.replaceChildren(
       element('h3', {}, label),
       element('p', { class: 'note' }, `${sweep.runs} runs at each pair of values, seeds ${sweep.seeds.first} to ${sweep.seeds.last}. Darker: higher. Lowest ${shown(Math.min(...cells.map((c) => c.statistic)))}, highest ${shown(Math.max(...cells.map((c) => c.statistic)))}.`),
-      heatMap({ axes: sweep.axes, cells, decimals: figure.decimals, label }),
+      heatMap({ axes: sweep.axes, cells, decimals: figure.decimals, label, width: this.chartWidth() }),
       valuesTable('The numbers at each pair', [`${down.key} \\ ${across.key}`, ...across.values.map(String)],
         down.values.map((d) => [String(d), ...across.values.map((a) => shown(byPair.get(`${a},${d}`)))])));
+  }
+
+  // The picture's width on the page, within what a chart needs.
+  chartWidth() {
+    return Math.max(320, Math.min(900, (this.picture.clientWidth || 672) - 32));
   }
 
   statusOf(result) {
@@ -257,4 +263,3 @@ export class OneSettingView extends ViewFrame {
   }
 }
 
-export { QUESTION_DEFAULTS };

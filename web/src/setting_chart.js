@@ -6,7 +6,8 @@
 import { element, formatFixed } from './format.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
-const WIDTH = 640;
+// The width drawn for when the picture's place is not known (hidden).
+const DEFAULT_WIDTH = 640;
 const HEIGHT = 300;
 const PAD = { left: 56, right: 16, top: 14, bottom: 40 };
 
@@ -38,7 +39,9 @@ function scale(from, to, outFrom, outTo) {
 // points: [{ value, statistic, low, high }] lowest value first; target: a
 // number or null; answer: a value or null; onTarget(number) while the player
 // drags the line or moves it with the arrow keys (commit: true once let go).
-export function curveChart({ points, target, answer, setting, figureWords, statisticWords, decimals, onTarget }) {
+// width: the picture's width on the page, so that its text keeps its size.
+export function curveChart({ points, target, answer, setting, figureWords, statisticWords, decimals, onTarget, width = DEFAULT_WIDTH }) {
+  const WIDTH = width;
   const xs = points.map((p) => p.value);
   const ys = points.flatMap((p) => [p.low, p.high, p.statistic]).concat(target ?? []);
   let yLow = Math.min(...ys);
@@ -133,7 +136,8 @@ function shade(t) {
 
 // cells: [{ values: [v1, v2], statistic }] over every pair of `axes`
 // ([{ key, values }, ...]).
-export function heatMap({ axes, cells, decimals, label }) {
+export function heatMap({ axes, cells, decimals, label, width = DEFAULT_WIDTH }) {
+  const WIDTH = width;
   const [across, down] = axes;
   const stats = cells.map((c) => c.statistic);
   const low = Math.min(...stats);

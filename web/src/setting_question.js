@@ -152,7 +152,8 @@ export class SettingQuestion {
     this.goalNumber.textContent = goal.number;
     this.parts.goal.hidden = q.mode !== 'goal';
     this.parts.vary.hidden = false;
-    this.controls.setting.disabled = q.mode === 'goal';
+    // A ready question names its own setting: only its meaning is shown.
+    this.controls.setting.parentElement.hidden = q.mode === 'goal';
     this.parts.second.hidden = q.mode !== 'map';
     this.parts.figure.hidden = q.mode === 'goal';
     this.parts.target.hidden = q.mode !== 'curve';

@@ -97,7 +97,8 @@ test('the value found is the one tune finds, with its sentence for a ready quest
       // The sentence tune prints: "At KEY=VALUE: <the goal's answer>."
       const says = sim(['tune', ...args]).out.match(/^At [A-Za-z]+=-?\d+: (.*)\.$/m)[1];
       assert.equal(shown.tune.says, says, what);
-      assert.match(await page.textContent('[data-test=says]'), new RegExp(`, ${says.replace(/[.()%+]/g, '\\$&')}\\.$`), what);
+      const shownSays = await page.textContent('[data-test=says]');
+      assert.ok(shownSays.endsWith(`, ${says}.`), `${what}: ${shownSays}`);
     }
     if (native.from_rules) assert.match(await page.textContent('[data-test=one-picture]'), /nothing was run/);
     await page.close();
