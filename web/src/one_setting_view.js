@@ -23,6 +23,12 @@ function whole(text, fallback, what) {
   return read.value;
 }
 
+// A box's decimal number, as the target and a goal's N take it.
+function decimal(text, what) {
+  if (!/^[-+]?(\d+\.?\d*|\.\d+)(e[-+]?\d+)?$/i.test(text.trim())) throw refused(`${what} holds \u201c${text}\u201d: write a number, such as 0.5.`);
+  return text.trim();
+}
+
 // A number as the tune's texts write it: at most three decimals.
 function plain(v) {
   return String(Number(Number(v).toFixed(3)));
@@ -37,7 +43,7 @@ export class OneSettingView extends ViewFrame {
     this.progress = element('p', { class: 'progress-text', 'data-test': 'one-progress', 'aria-live': 'polite' });
     this.picture = element('section', { class: 'card', 'data-test': 'one-picture' });
     this.answerNode = element('section', { class: 'card answer', 'data-test': 'one-answer', hidden: true });
-    this.node.append(this.question.node, this.progress, this.answerNode, this.picture);
+    this.node.append(this.question.node, this.progress, this.picture, this.answerNode);
     this.runs = new ValueRuns();
     this.partial = null;
   }
@@ -75,10 +81,10 @@ export class OneSettingView extends ViewFrame {
     let tune = null;
     const range = axes[0].narrowed ? { range: `${axes[0].from}:${axes[0].to}` } : {};
     if (q.mode === 'goal') {
-      const number = q.number === '' ? String(goal.example) : q.number;
+      const number = q.number === '' ? String(goal.example) : decimal(q.number, 'N');
       tune = { goal: `${goal.name}=${number}`, ...range };
     } else if (q.mode === 'curve' && q.target !== '') {
-      tune = { vary: setting, target: `${figure}${q.targetKind}${q.target}`, stat, ...range };
+      tune = { vary: setting, target: `${figure}${q.targetKind}${decimal(q.target, 'Value')}`, stat, ...range };
     } else if (q.mode === 'curve' && fromRules) {
       // An amount's curve is the search's own working-out at every value;
       // with no target, any target shows it.

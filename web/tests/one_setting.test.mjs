@@ -105,14 +105,22 @@ test('the value found is the one tune finds, with its sentence for a ready quest
   }
 });
 
-test('a setting the scenario fixes is refused in sweep\u2019s words', async () => {
-  const page = await openPage(browser, oneView('bush-thicket.toml', { setting: 'TripCooldown', seeds: SEEDS }));
+test('a setting the scenario fixes, and a box that holds no number, are refused in words', async () => {
   const native = sim(['sweep', 'bush-thicket.toml', '--setting', 'TripCooldown=-1:60:2', '--runs', '1']);
   assert.equal(native.status, 2);
-  const words = native.err.trim().replace(/^thornbrake-sim: /, '');
-  assert.match(words, /sets TripCooldown in \[overrides\]/);
-  assert.equal(await page.textContent('[data-test=status]'), words);
-  await page.close();
+  const fixed = native.err.trim().replace(/^thornbrake-sim: /, '');
+  assert.match(fixed, /sets TripCooldown in \[overrides\]/);
+  const cases = [
+    { scenario: 'bush-thicket.toml', one: { setting: 'TripCooldown' }, words: fixed },
+    { scenario: 'default.toml', one: { target: 'half' }, words: 'Value holds \u201chalf\u201d: write a number, such as 0.5.' },
+    { scenario: 'default.toml', one: { mode: 'goal', number: '2 minutes' }, words: 'N holds \u201c2 minutes\u201d: write a number, such as 0.5.' },
+  ];
+  for (const { scenario, one, words } of cases) {
+    const page = await openPage(browser, oneView(scenario, { ...one, seeds: SEEDS }));
+    assert.equal(await page.textContent('[data-test=status]'), words);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'failed');
+    await page.close();
+  }
 });
 
 test('Stop keeps the values computed and frees the page; Run again carries on', async () => {
