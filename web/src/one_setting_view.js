@@ -11,6 +11,12 @@ import { RULE_STATISTICS, RUN_STATISTICS, SettingQuestion, defaultStep } from '.
 import { curveChart, heatMap, valuesTable } from './setting_chart.js';
 import { readRuns, readSettingValue } from './ranges.js';
 
+// Runs at each value, at most: the runs of every value are kept (each run's
+// figures), and a curve of a thousand values at a thousand runs each is
+// already a million runs.
+const MOST_SEEDS = 1000;
+const SEEDS_RANGE = `a whole number from 1 to ${MOST_SEEDS}`;
+
 function refused(message) {
   return Object.assign(new Error(message), { detail: { kind: 'input' } });
 }
@@ -77,7 +83,7 @@ export class OneSettingView extends ViewFrame {
     const axes = [axis(setting, q.from, q.to, q.step, '')];
     if (q.mode === 'map') axes.push(axis(q.setting2, q.from2, q.to2, q.step2, ' (second setting)'));
     const seeds = readRuns(q.seeds);
-    if (seeds.error) throw refused(`Runs at each value holds \u201c${q.seeds}\u201d: ${seeds.error}.`);
+    if (seeds.error || seeds.value > MOST_SEEDS) throw refused(`Runs at each value holds \u201c${q.seeds}\u201d: ${SEEDS_RANGE}.`);
     let tune = null;
     const range = axes[0].narrowed ? { range: `${axes[0].from}:${axes[0].to}` } : {};
     if (q.mode === 'goal') {

@@ -133,6 +133,12 @@ export class SettingQuestion {
         control.value = name === 'stat' && !stats.includes(q.stat) ? stats[0] : q[name];
       }
     }
+    // A setting the scenario fixes says so in the list; choosing it shows
+    // why it cannot be varied.
+    const fixed = new Set((state.scenario.overrides ?? []).map((o) => o.key));
+    for (const option of [...this.controls.setting.options, ...this.controls.setting2.options]) {
+      option.textContent = fixed.has(option.value) ? `${option.value} (fixed by this scenario)` : option.value;
+    }
     const setting = this.settings.find((k) => k.key === (q.mode === 'goal' ? goal.setting : q.setting));
     const [low, high] = this.kit.ranges[setting.key];
     this.settingMeaning.textContent = q.mode === 'goal' ? `It varies ${setting.key}: ${setting.meaning}` : setting.meaning;

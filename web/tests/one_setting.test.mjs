@@ -114,9 +114,11 @@ test('a setting the scenario fixes, and a box that holds no number, are refused 
     { scenario: 'bush-thicket.toml', one: { setting: 'TripCooldown' }, words: fixed },
     { scenario: 'default.toml', one: { target: 'half' }, words: 'Value holds \u201chalf\u201d: write a number, such as 0.5.' },
     { scenario: 'default.toml', one: { mode: 'goal', number: '2 minutes' }, words: 'N holds \u201c2 minutes\u201d: write a number, such as 0.5.' },
+    { scenario: 'default.toml', one: { seeds: '1001' }, words: 'Runs at each value holds \u201c1001\u201d: a whole number from 1 to 1000.' },
   ];
   for (const { scenario, one, words } of cases) {
-    const page = await openPage(browser, oneView(scenario, { ...one, seeds: SEEDS }));
+    const page = await openPage(browser, oneView(scenario, { seeds: SEEDS, ...one }));
+    if (one.setting === 'TripCooldown') assert.equal(await page.textContent('[data-test=vary] option[value=TripCooldown]'), 'TripCooldown (fixed by this scenario)');
     assert.equal(await page.textContent('[data-test=status]'), words);
     assert.equal(await page.evaluate(() => document.body.dataset.state), 'failed');
     await page.close();
