@@ -168,16 +168,28 @@ test('Use this value sets it in settings A; Undo and Back return to the value be
   await page.close();
 });
 
-test('the view fits a phone, the target reachable from the keyboard', async () => {
+test('the view fits a phone; the target line moves with the arrow keys and by dragging', async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
   const page = await context.newPage();
   await page.goto(pageUrl + oneView('default.toml', { setting: 'CactusHealthDamageModifier', figure: 'cactus_fast.health', target: 50 }));
   await settled(page);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390), 'no sideways scrolling');
-  const before = (await last(page)).one.tune.tune.target;
+  const target = async () => (await last(page)).one?.tune?.tune.target;
+  const before = await target();
   await page.focus('[data-test=target-line]');
   await page.keyboard.press('ArrowUp');
   await page.waitForFunction((t) => window.thornbrakePreview.last.one?.tune?.tune.target > t, before);
   assert.ok(Number(await page.inputValue('[data-test=target]')) > before);
+  // Dragged up by a third of the chart's height: a higher target, and the
+  // value that meets it found again.
+  const moved = await target();
+  const line = await page.locator('[data-test=target-line] .target-line').boundingBox();
+  const chart = await page.locator('[data-test=one-picture] svg').boundingBox();
+  await page.mouse.move(line.x + line.width / 2, line.y + line.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(line.x + line.width / 2, line.y - chart.height / 3, { steps: 5 });
+  await page.mouse.up();
+  await page.waitForFunction((t) => window.thornbrakePreview.last.one?.tune?.tune.target > t, moved);
+  assert.equal(String(await target()), await page.inputValue('[data-test=target]'));
   await context.close();
 });
