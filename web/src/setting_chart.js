@@ -69,16 +69,18 @@ export function curveChart({ points, target, answer, setting, figureWords, stati
   if (answer !== null && answer !== undefined) {
     chart.append(svg('line', { x1: x(answer), x2: x(answer), y1: PAD.top, y2: HEIGHT - PAD.bottom, class: 'answer-line' }));
   }
-  if (target !== null && target !== undefined && onTarget) {
-    const handle = svg('g', {
+  // The target: a line the player can drag and move with the arrow keys
+  // when onTarget is given, else (a ready question's) drawn only.
+  if (target !== null && target !== undefined) {
+    const handle = svg('g', onTarget ? {
       class: 'target', tabindex: '0', role: 'slider', 'data-test': 'target-line',
       'aria-label': `Target for the ${statisticWords}: drag, or use the arrow keys`,
       'aria-valuemin': shown(yLow), 'aria-valuemax': shown(yHigh), 'aria-valuenow': String(target),
-    }, svg('line', { x1: PAD.left, x2: WIDTH - PAD.right, y1: y(target), y2: y(target), class: 'target-hit' }),
+    } : { class: 'target fixed' }, svg('line', { x1: PAD.left, x2: WIDTH - PAD.right, y1: y(target), y2: y(target), class: 'target-hit' }),
     svg('line', { x1: PAD.left, x2: WIDTH - PAD.right, y1: y(target), y2: y(target), class: 'target-line' }),
     svg('text', { x: WIDTH - PAD.right - 4, y: y(target) - 5, 'text-anchor': 'end' }, `target ${target}`));
     chart.append(handle);
-    draggable(chart, handle, y, (yHigh - yLow) / 100, target, onTarget);
+    if (onTarget) draggable(chart, handle, y, (yHigh - yLow) / 100, target, onTarget);
   }
   return chart;
 }
