@@ -10,6 +10,7 @@ import { ValueRuns, pointName, runPoints } from './value_runs.js';
 import { RULE_STATISTICS, RUN_STATISTICS, SettingQuestion, defaultStep } from './setting_question.js';
 import { curveChart, heatMap, valuesTable } from './setting_chart.js';
 import { readRuns, readSettingValue } from './ranges.js';
+import { refusal } from './pool.js';
 
 // Runs at each value, at most: the runs of every value are kept (each run's
 // figures), and a curve of a thousand values at a thousand runs each is
@@ -102,14 +103,22 @@ export class OneSettingView extends ViewFrame {
 
   start(state, ask, scenario, scenarioKey) {
     let cancelled = false;
+    let stopped = false;
     let batch = null;
     const values = state.a;
+    // Between the pool's rounds the view asks the quick worker, which a Stop
+    // does not end: a Stop then ends the search before its next round.
+    const quick = async (...request) => {
+      const result = await ask(...request);
+      if (stopped) throw refusal('stopped', 'stopped');
+      return result;
+    };
     const answer = (async () => {
       const asked = this.read(state);
       const kept = this.runs.of(JSON.stringify([scenarioKey, state.seed, values, asked.seeds]));
       this.answerNode.hidden = true;
       this.partial = null;
-      const first = await firstSeed(state, ask, scenario);
+      const first = await firstSeed(state, quick, scenario);
       if (cancelled) return { cancelled };
       const common = { scenario, values };
       const keys = asked.axes.map((a) => a.key);
@@ -143,10 +152,10 @@ export class OneSettingView extends ViewFrame {
       };
       let sweep = null;
       if (!asked.fromRules) {
-        const plan = await ask('sweepPlan', { ...common, axes: asked.axes.map((a) => a.text) });
+        const plan = await quick('sweepPlan', { ...common, axes: asked.axes.map((a) => a.text) });
         const points = pointsOf(plan.points);
         if (!(await run(points, 'Computing the curve', true))) return { cancelled: true };
-        sweep = await ask('sweep', { ...common, axes: asked.axes.map((a) => a.text), runs: points.map((p) => kept.get(p.name)), first, figures: [asked.figure] });
+        sweep = await quick('sweep', { ...common, axes: asked.axes.map((a) => a.text), runs: points.map((p) => kept.get(p.name)), first, figures: [asked.figure] });
       }
       let tune = null;
       if (asked.tune) {
@@ -154,7 +163,7 @@ export class OneSettingView extends ViewFrame {
         for (;;) {
           const measured = {};
           for (const [name, rows] of kept) if (name.startsWith(`${asked.setting}=`) && !name.includes(',')) measured[name.slice(asked.setting.length + 1)] = rows;
-          const step = await ask('tune', { ...common, question, measured, first, runs: asked.seeds });
+          const step = await quick('tune', { ...common, question, measured, first, runs: asked.seeds });
           if (cancelled) return { cancelled };
           if (!step.proposal) { tune = { ...step, curveOnly: Boolean(curveOnly) }; break; }
           if (!(await run(pointsOf(step.proposal.map((v) => [v])), 'Finding the value'))) return { cancelled: true };
@@ -167,6 +176,7 @@ export class OneSettingView extends ViewFrame {
       cancelled = true;
       batch?.cancel();
     };
+    answer.stop = () => { stopped = true; };
     return answer;
   }
 

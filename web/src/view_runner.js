@@ -145,8 +145,9 @@ export class ViewRunner {
       : `Stopped. ${kept}`);
   }
 
-  // Stop: every run ends now.
+  // Stop: every run ends now, and a view that runs in rounds starts no more.
   stop() {
+    for (const job of Object.values(this.jobs)) job.answer.stop?.();
     this.client.stopRuns();
   }
 }
