@@ -159,23 +159,13 @@ int RunTune(const TuneArgs& args, std::FILE* out, std::FILE* err) {
         const scenario::Scenario& s = inputs.scenario;
         OutputFiles& files = inputs.outputs;
 
-        app::TuneResult result;
-        result.question = asked.goal ? app::GoalQuestion(*asked.goal, s, asked.range)
-                                     : app::MakeQuestion(*asked.setting, asked.target, asked.statistic, asked.range);
-        app::CheckVariable(result.question, s, args.scenario);
+        const app::TuneQuestion question = asked.goal ? app::GoalQuestion(*asked.goal, s, asked.range)
+                                                      : app::MakeQuestion(*asked.setting, asked.target,
+                                                                          asked.statistic, asked.range);
+        app::TuneResult result = app::PrepareTune(s, args.scenario, inputs.settings, question, asked.goal, args.runs,
+                                                  args.seed.value_or(s.seed));
         NoteSettingsWarnings(inputs.settings, err);
-        result.scenarioFile = args.scenario;
-        result.scenarioName = s.name;
-        result.settings = inputs.settings;
-        result.goal = asked.goal;
-        result.facts = app::FactsOf(s);
-        if (result.question.figure.FromRules()) {
-            result.answer = app::AnswerFromRules(result.question, inputs.settings);
-        } else {
-            result.runs = args.runs;
-            result.firstSeed = args.seed.value_or(s.seed);
-            app::CheckSeedRange(result.firstSeed, args.runs);
-            result.lastSeed = result.firstSeed + static_cast<std::uint64_t>(args.runs) - 1;
+        if (!result.question.figure.FromRules()) {
             result.answer = Search(result.question, s, inputs.settings, result.firstSeed, args, err);
         }
 

@@ -199,6 +199,28 @@ nlohmann::json MeasuredJson(const Measured& m, bool fromRules) {
 
 }  // namespace
 
+TuneResult PrepareTune(const scenario::Scenario& scenario, const std::string& scenarioFile,
+                       const report::SettingsAsRead& settings, const TuneQuestion& question,
+                       const std::optional<GoalAsked>& goal, int runs, std::uint64_t firstSeed) {
+    CheckVariable(question, scenario, scenarioFile);
+    TuneResult result;
+    result.question = question;
+    result.scenarioFile = scenarioFile;
+    result.scenarioName = scenario.name;
+    result.settings = settings;
+    result.goal = goal;
+    result.facts = FactsOf(scenario);
+    if (question.figure.FromRules()) {
+        result.answer = AnswerFromRules(question, settings);
+        return result;
+    }
+    CheckSeedRange(firstSeed, runs);
+    result.runs = runs;
+    result.firstSeed = firstSeed;
+    result.lastSeed = firstSeed + static_cast<std::uint64_t>(runs) - 1;
+    return result;
+}
+
 std::string FigureWords(const TuneFigure& figure) {
     if (!figure.FromRules()) return std::string(report::EmptySummary()[*figure.summaryIndex].label);
     const std::size_t dot = figure.name.find('.');

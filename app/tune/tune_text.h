@@ -12,6 +12,7 @@
 #include "app/tune/tune_question.h"
 #include "app/tune/tune_search.h"
 #include "report/settings_as_read.h"
+#include "sim/scenario/scenario.h"
 
 namespace thornbrake::app {
 
@@ -27,6 +28,15 @@ struct TuneResult {
     std::optional<GoalAsked> goal;  // when asked as a goal
     GoalFacts facts;
 };
+
+// A tune about to be answered on `scenario` (named `scenarioFile`): the
+// question checked against the scenario's [overrides], the seeds checked,
+// and a question about an amount of the rules answered at once. A question
+// about runs is left for the front end to search (runs > 0 seeds from
+// `firstSeed`).
+TuneResult PrepareTune(const scenario::Scenario& scenario, const std::string& scenarioFile,
+                       const report::SettingsAsRead& settings, const TuneQuestion& question,
+                       const std::optional<GoalAsked>& goal, int runs, std::uint64_t firstSeed);
 
 // "cactus_fast.health" as players read it: "the health a cactus at a walk or
 // run costs"; a figure of runs by its label.

@@ -1,12 +1,14 @@
 // The page's state in the address fragment, so a link reopens the same view:
 //   #view=run&scenario=default.toml&seed=1&a=TripChance:40,CactusLethal:1&b=...&runs=200
+//   &one.setting=TripChance&one.target=0.5 (the One setting view's question)
 // Settings list only the values that differ from the defaults. A scenario
 // opened from a file travels as base64url of its bytes while it is small
 // enough for a link (MOST_LINK_SCENARIO_BYTES); a larger one is named only.
 // What a fragment gets wrong takes the default: the ranges are the boxes'.
 import { readRuns, readSeed, readSettingValue } from './ranges.js';
+import { QUESTION_DEFAULTS } from './setting_question.js';
 
-export const VIEWS = ['run', 'compare', 'stats'];
+export const VIEWS = ['run', 'compare', 'stats', 'one'];
 export const DEFAULT_RUNS = 200;
 // Links of a few tens of KB still paste, open and bookmark everywhere; a
 // hand-written scenario is a few KB.
@@ -54,6 +56,10 @@ export function writeFragment(state, defaults) {
   if (a) params.set('a', a);
   if (b) params.set('b', b);
   if (state.runs !== DEFAULT_RUNS) params.set('runs', String(state.runs));
+  // The One setting view's question, as `one.FIELD=...` where it differs.
+  for (const [field, value] of Object.entries(state.one ?? {})) {
+    if (value !== QUESTION_DEFAULTS[field]) params.set(`one.${field}`, value);
+  }
   return '#' + params.toString();
 }
 
@@ -87,5 +93,6 @@ export function readFragment(hash, defaults, bundled) {
     a: decodeValues(params.get('a'), defaults),
     b: decodeValues(params.get('b'), defaults),
     runs: runs.error ? DEFAULT_RUNS : runs.value,
+    one: Object.fromEntries(Object.entries(QUESTION_DEFAULTS).map(([field, value]) => [field, params.get(`one.${field}`) ?? value])),
   };
 }

@@ -15,6 +15,7 @@ import { tabList } from './tabs.js';
 import { RunView } from './run_view.js';
 import { CompareView } from './compare_view.js';
 import { StatsView } from './stats_view.js';
+import { OneSettingView } from './one_setting_view.js';
 import { ViewRunner } from './view_runner.js';
 import { element } from './format.js';
 
@@ -26,7 +27,7 @@ const client = new PreviewClient();
 const exposed = { client, last: {}, requests: [] };
 window.thornbrakePreview = exposed;
 
-const VIEW_TITLES = { run: 'One run', compare: 'Compare A · B', stats: 'Many seeds' };
+const VIEW_TITLES = { run: 'One run', compare: 'Compare A · B', stats: 'Many seeds', one: 'One setting' };
 
 function ask(type, payload, onProgress) {
   exposed.requests.push({ type, busy: document.body.dataset.state === 'busy' });
@@ -52,7 +53,7 @@ async function start() {
     app.replaceChildren(element('p', { class: 'error' }, `The preview could not start: ${error.message}`));
     return;
   }
-  const { bundled, table } = init;
+  const { bundled, table, kit } = init;
   const defaults = {};
   for (const section of table.sections) for (const k of section.keys) defaults[k.key] = k.default;
   const bundledScenarios = bundled.scenarios.map((s) => ({ file: s.file, text: s.text, ...described(s) }));
@@ -65,7 +66,10 @@ async function start() {
   const inputs = new RunInputs(store);
   panel.intake = new FileIntake({ ask, scenarios, settings: panel, status });
   const shared = { figures: bundled.figures, limits: bundled.limits, ask };
-  const views = { run: new RunView(shared), compare: new CompareView(shared), stats: new StatsView(shared) };
+  const views = {
+    run: new RunView(shared), compare: new CompareView(shared), stats: new StatsView(shared),
+    one: new OneSettingView({ ...shared, store, kit, table }),
+  };
   const viewTabs = tabList({
     label: 'Views', className: 'view-tabs',
     tabs: Object.entries(VIEW_TITLES).map(([view, title]) => ({ value: view, title, panel: views[view].node, attributes: { 'data-view': view } })),
@@ -105,6 +109,7 @@ async function start() {
     inputs.render(state);
     // Only the view shown asks what the settings do; the other catches up when shown.
     views[state.view].effects?.render(state);
+    views.one.render(state);
     viewTabs.show(state.view);
     document.body.dataset.shownView = state.view;
   });

@@ -64,6 +64,7 @@ const NEEDED = {
   run: (box) => box === 'seed' || box.startsWith('a.'),
   compare: (box) => box !== 'runs',
   stats: (box) => !box.startsWith('b.'),
+  one: (box) => box !== 'runs' && !box.startsWith('b.'),
 };
 
 // The sentence naming every box the view shown needs that holds no value, or null.

@@ -4,6 +4,7 @@
 // decimal more than the figure, min and max with the figure's), how often
 // the character died, and a histogram of each figure that varies.
 import { element, formatFixed } from './format.js';
+import { figureName } from './results.js';
 import { ViewFrame } from './view_frame.js';
 import { SeedRuns, firstRuns, keepRun, runsDone, runsLeft } from './seed_runs.js';
 import { lastSeedOf } from './ranges.js';
@@ -71,7 +72,7 @@ function renderStats(root, result, figures, scenarioName) {
     const s = result.spreads[f.key];
     const varies = s.max > s.min;
     return element('tr', { 'data-key': f.key },
-      element('th', { scope: 'row' }, f.label),
+      element('th', { scope: 'row' }, figureName(f), element('span', { class: 'modders-label' }, f.label)),
       COLUMNS.map((c) => {
         const text = formatFixed(s[c], SPREAD_COLUMNS.includes(c) ? f.decimals + 1 : f.decimals);
         // Which seed first gave an extreme, as stats prints it, when the figure varies.
@@ -84,20 +85,24 @@ function renderStats(root, result, figures, scenarioName) {
     element('h3', {}, `${scenarioName}: ${result.runs} runs, seeds ${result.first} to ${result.last}`),
     element('p', { class: 'deaths', 'data-test': 'deaths' }, `The character ${deathLine(result)}.`),
     element('p', { class: 'note' }, `Percentiles interpolate between the nearest ranks, as thornbrake-sim stats does. ${formatFixed(result.millis / 1000, 1)} s for all runs.`),
+    element('label', { class: 'modders-toggle' }, element('input', {
+      type: 'checkbox', 'data-test': 'terminal-names',
+      onchange: (event) => root.querySelector('table.stats').classList.toggle('with-modders-labels', event.target.checked),
+    }), ' For modders: the names thornbrake-sim stats prints as well'),
     element('div', { class: 'table-scroll' }, element('table', { class: 'stats', 'data-test': 'stats-table' },
       element('thead', {}, element('tr', {}, element('th', {}, 'figure'), COLUMNS.map((c) => element('th', {}, c)))),
       element('tbody', {}, rows))),
     element('h3', {}, 'Histograms'),
     varying.length ? element('div', { class: 'histograms' }, varying.map((f) => element('figure', { 'data-key': f.key },
-      histogram(result.columns[f.key], f.decimals, f.who === 'horse' ? '#8b3a62' : '#2e6f9e', f.label),
-      element('figcaption', {}, f.label)))) : element('p', { class: 'note' }, 'No figure varies between these seeds.'),
-    element('p', { class: 'note' }, figures.length - varying.length ? `The same in every run: ${figures.filter((f) => !varying.includes(f)).map((f) => `${f.label} ${formatFixed(result.spreads[f.key].min, f.decimals)}`).join(' · ')}.` : ''));
+      histogram(result.columns[f.key], f.decimals, f.who === 'horse' ? '#8b3a62' : '#2e6f9e', f.plain),
+      element('figcaption', {}, f.plain)))) : element('p', { class: 'note' }, 'No figure varies between these seeds.'),
+    element('p', { class: 'note' }, figures.length - varying.length ? `The same in every run: ${figures.filter((f) => !varying.includes(f)).map((f) => `${f.plain} ${formatFixed(result.spreads[f.key].min, f.decimals)}`).join(' · ')}.` : ''));
 }
 
 // The seed the runs start from: the seed box's, or the scenario's own (read
 // when the scenario was chosen; asked for when that reading failed, so that
 // the scenario's mistake is what the view shows).
-async function firstSeed(state, ask, scenario) {
+export async function firstSeed(state, ask, scenario) {
   if (state.seed !== '') return state.seed;
   return state.scenario.seedText ?? (await ask('scenario', { scenario })).seed_text;
 }
@@ -105,6 +110,7 @@ async function firstSeed(state, ask, scenario) {
 export class StatsView extends ViewFrame {
   constructor({ figures }) {
     super('stats');
+    this.onPool = true;
     this.figures = figures;
     this.progress = element('div', { class: 'stats-progress' });
     this.body = element('section', { class: 'card' });

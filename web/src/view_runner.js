@@ -14,8 +14,10 @@ const SETTLE_MS = 120;
 const LONG_RUN_MS = 1000;
 
 export class ViewRunner {
-  // views: { run, compare, stats } (each a ViewFrame with key, start, show,
-  // statusOf); blockers(state): the sentence naming the boxes that hold no
+  // views: { run, compare, stats, one } (each a ViewFrame with key, start,
+  // show, statusOf; onPool when its runs are on the pool, which can be
+  // cancelled between chunks); blockers(state): the sentence naming the
+  // boxes that hold no
   // value, or null; exposed: what the browser tests read.
   constructor({ client, store, views, status, blockers, exposed, ask }) {
     Object.assign(this, { client, store, views, status, blockers, exposed, ask });
@@ -92,7 +94,7 @@ export class ViewRunner {
     const job = this.jobs[view];
     delete this.jobs[view];
     job.answer.cancel?.();
-    if (view !== 'stats' && performance.now() - job.started > LONG_RUN_MS) this.client.restartRuns();
+    if (!this.views[view].onPool && performance.now() - job.started > LONG_RUN_MS) this.client.restartRuns();
   }
 
   begin(view, key) {
@@ -136,15 +138,16 @@ export class ViewRunner {
     const frame = this.views[view];
     frame.mark('stopped');
     this.exposed.last = {};
-    const done = view === 'stats' ? this.views.stats.doneFor?.(this.state, this.scenarioKey()) : null;
+    const done = frame.doneFor?.(this.state, this.scenarioKey());
     const kept = this.shown[view] ? 'The result below is the last complete one, from before the last change.' : 'There is no result yet.';
     this.status.stopped(done
-      ? `Stopped after ${done.count} of ${done.runs} runs. ${kept} Run again carries on with the ${done.runs - done.count} left.`
+      ? `Stopped after ${done.count} of ${done.runs} ${done.unit ?? 'runs'}. ${kept} Run again carries on with the ${done.runs - done.count} left.`
       : `Stopped. ${kept}`);
   }
 
-  // Stop: every run ends now.
+  // Stop: every run ends now, and a view that runs in rounds starts no more.
   stop() {
+    for (const job of Object.values(this.jobs)) job.answer.stop?.();
     this.client.stopRuns();
   }
 }

@@ -151,7 +151,7 @@ const cancelled = new Set();
 
 const handlers = {
   init() {
-    return { bundled, table: unwrap(call('tb_settings_table')) };
+    return { bundled, table: unwrap(call('tb_settings_table')), kit: unwrap(call('tb_tune_kit')) };
   },
   check({ bytes, name }) {
     module.FS.writeFile('check.ini', bytes);
@@ -205,6 +205,22 @@ const handlers = {
       i += n;
     }
     return { rows, heap: module.HEAPU8.length };
+  },
+  // A sweep's points as `sweep` plans them over settings `values`.
+  sweepPlan({ scenario, values, axes }) {
+    return withScenario(scenario, (file) => unwrap(call('tb_sweep_plan', file, String(scenario.file),
+      writeSettings(values), JSON.stringify(axes))));
+  },
+  // A sweep summarised as `sweep --json` writes it, from the runs of its
+  // points (null for a point not run).
+  sweep({ scenario, values, axes, runs, first, figures }) {
+    return withScenario(scenario, (file) => unwrap(call('tb_sweep', file, String(scenario.file), writeSettings(values),
+      JSON.stringify(axes), JSON.stringify(runs), String(first), JSON.stringify(figures))));
+  },
+  // A tune carried one round further over the runs measured so far.
+  tune({ scenario, values, question, measured, first, runs }) {
+    return withScenario(scenario, (file) => unwrap(call('tb_tune', JSON.stringify(question), file, String(scenario.file),
+      writeSettings(values), JSON.stringify(measured), String(first), runs)));
   },
   // The statistics stats prints of each figure's column of values, the
   // first value from seed `first`.

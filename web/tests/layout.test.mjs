@@ -63,11 +63,11 @@ test('tabs name the panels they control, and the arrow keys move between them', 
   const tabs = await page.$$eval('[role=tab]', (nodes) => nodes.map((tab) => ({
     title: tab.textContent, panel: document.getElementById(tab.getAttribute('aria-controls'))?.getAttribute('role') ?? null,
   })));
-  assert.equal(tabs.length, 5);
+  assert.equal(tabs.length, 6);
   for (const { title, panel } of tabs) assert.equal(panel, 'tabpanel', title);
   const chosen = () => page.$eval('.view-tabs [aria-selected=true]', (tab) => [tab.dataset.view, tab === document.activeElement, tab.tabIndex]);
   await page.focus('button[data-view=run]');
-  const keys = [['ArrowRight', 'compare'], ['ArrowRight', 'stats'], ['ArrowRight', 'run'], ['End', 'stats'], ['ArrowLeft', 'compare'], ['Home', 'run']];
+  const keys = [['ArrowRight', 'compare'], ['ArrowRight', 'stats'], ['ArrowRight', 'one'], ['ArrowRight', 'run'], ['End', 'one'], ['ArrowLeft', 'stats'], ['Home', 'run']];
   for (const [key, view] of keys) {
     await page.keyboard.press(key);
     assert.deepEqual(await chosen(), [view, true, 0], key);

@@ -41,10 +41,16 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     const printedText = sim(args).out;
     const figures = await figuresOf(page);
     const printed = printedRows(printedText.slice(printedText.indexOf('Statistics')), figures);
+    // Rows by key: the page names each figure in players' words, with the
+    // terminal's name beside it on request.
     const onScreen = await page.$$eval('[data-test=stats-table] tbody tr', (rows) => rows.map((r) =>
-      [r.querySelector('th').textContent, [...r.querySelectorAll('td')].map((td) => td.textContent)]));
+      [r.dataset.key, r.querySelector('th .term').textContent, [...r.querySelectorAll('td')].map((td) => td.textContent)]));
     assert.equal(onScreen.length, figures.length);
-    for (const [label, cells] of onScreen) assert.deepEqual(cells, printed[label], `${scenario}: ${label}`);
+    for (const [key, plainName, cells] of onScreen) {
+      const figure = figures.find((f) => f.key === key);
+      assert.equal(plainName, figure.plain, key);
+      assert.deepEqual(cells, printed[figure.label], `${scenario}: ${figure.label}`);
+    }
     const [, first, lastSeed] = printedText.match(/seeds (\d+) to (\d+)/);
     assert.match(await page.textContent('[data-test=view-stats] h3'), new RegExp(`seeds ${first} to ${lastSeed}$`));
     const varying = Object.entries(native.figures).filter(([, s]) => s.max > s.min).map(([k]) => k).sort();

@@ -49,4 +49,14 @@ await shot('', 'web-stopped.png', async (page) => {
   await page.click('[data-test=stop]');
   await page.waitForFunction(() => document.body.dataset.state === 'stopped');
 });
+// One setting: trips per minute over TripChance with a target, the value that
+// meets it; the same at a phone's width; a heat map over two settings.
+const oneSetting = '#view=one&scenario=bush-thicket.toml&one.target=1&one.to=60&one.step=3&one.seeds=20';
+const toPicture = (page) => page.evaluate(() => document.querySelector('[data-test=one-picture]').scrollIntoView());
+await shot(oneSetting, 'web-one-setting.png', toPicture);
+await shot(oneSetting, 'web-one-setting-phone.png', (page) => page.locator('[data-test=one-picture] svg').scrollIntoViewIfNeeded(),
+  { width: 390, height: 844 });
+await shot('#view=one&scenario=default.toml&one.mode=map&one.setting=CactusHealthDamageModifier&one.from=0&one.to=10&one.step=2' +
+  '&one.setting2=TripChance&one.from2=0&one.to2=60&one.step2=10&one.figure=health_lost&one.seeds=10', 'web-one-setting-map.png',
+(page) => page.locator('[data-test=one-picture] svg').scrollIntoViewIfNeeded());
 await browser.close();

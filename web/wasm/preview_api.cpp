@@ -36,6 +36,7 @@
 #include "app/settings/settings_choice.h"
 #include "app/statistics.h"
 #include "app/text_file.h"
+#include "api_answer.h"
 #include "bundled_files.h"
 #include "hazards/bands.h"
 #include "report/json_text.h"
@@ -51,42 +52,6 @@ namespace {
 
 using nlohmann::json;
 
-// The last answer; valid until the next call.
-std::string gAnswer;
-
-// Written as the command line writes its JSON, single-precision values in
-// their shortest form, so that the page reads the very same numbers.
-const char* Answer(json body) {
-    body["ok"] = true;
-    gAnswer = report::JsonText(body);
-    return gAnswer.c_str();
-}
-
-const char* Failure(json error) {
-    gAnswer = report::JsonText(json{{"ok", false}, {"error", std::move(error)}});
-    return gAnswer.c_str();
-}
-
-// Runs `body`, turning every exception into the error answer the page shows.
-template <class Body>
-const char* Guarded(Body&& body) {
-    try {
-        return body();
-    } catch (const app::SettingsFileNotScenario& e) {
-        return Failure({{"kind", "settings-file"}, {"text", e.what()}});
-    } catch (const scenario::ScenarioError& e) {
-        return Failure({{"kind", "scenario"}, {"line", e.line()}, {"column", e.column()},
-                        {"message", e.message()}, {"text", e.what()}});
-    } catch (const sim::HostError& e) {
-        return Failure({{"kind", "host"},
-                        {"text", std::string("the simulated host stopped the plugin: ") + e.what()}});
-    } catch (const std::bad_alloc&) {
-        return Failure({{"kind", "memory"}, {"text", "out of memory: the input is too large for the page"}});
-    } catch (const std::exception& e) {
-        return Failure({{"kind", "input"}, {"text", e.what()}});
-    }
-}
-
 std::string_view KindName(SettingKind kind) {
     switch (kind) {
         case SettingKind::AmountModifier: return "modifier";
@@ -98,20 +63,6 @@ std::string_view KindName(SettingKind kind) {
     return "number";
 }
 
-// The seed field, held to the range the command line and the scenario's
-// `seed` key accept.
-std::uint64_t ParseSeed(std::string_view text) {
-    if (const auto seed = app::ParseSeed(text)) return *seed;
-    throw app::InputError("seed: " + std::string(scenario::kSeedRange));
-}
-
-// The scenario as the command line reads it, but for the settings file it
-// may name: the page runs every scenario with the settings of its own panel,
-// as `run --settings` does, so that file is named to the player, not read.
-scenario::Scenario ReadScenario(const char* path) {
-    return app::ReadScenarioFile(path, {.settingsFileMustExist = false});
-}
-
 struct Inputs {
     scenario::Scenario scenario;
     std::uint64_t seed;
@@ -121,10 +72,6 @@ Inputs ReadInputs(const char* scenarioPath, const char* seedText) {
     scenario::Scenario s = ReadScenario(scenarioPath);
     return {std::move(s), *seedText != '\0' ? ParseSeed(seedText) : s.seed};
 }
-
-// Seeds go past 2^53, beyond what a JavaScript number holds exactly: each
-// answer that names one also gives it as text.
-std::string SeedText(std::uint64_t seed) { return std::to_string(seed); }
 
 // What the page shows of a scenario before running it: its names, its seed,
 // the settings its [overrides] fix and the settings file it names ("" for
