@@ -138,7 +138,7 @@ export class OneSettingView extends ViewFrame {
       const run = async (points, words, curve = false) => {
         const total = points.filter((p) => !kept.has(p.name)).length;
         let done = 0;
-        const say = () => { this.progress.textContent = `${words}: ${done} of ${total} values`; };
+        const say = () => { if (!cancelled) this.progress.textContent = `${words}: ${done} of ${total} values`; };
         say();
         batch = runPoints({ ask, scenario, points, kept, seeds: asked.seeds, first, onPoint: () => {
           done++;
@@ -169,12 +169,18 @@ export class OneSettingView extends ViewFrame {
           if (!(await run(pointsOf(step.proposal.map((v) => [v])), 'Finding the value'))) return { cancelled: true };
         }
       }
-      this.progress.textContent = '';
       return { asked, sweep, tune, first };
-    })();
+    })().finally(() => {
+      // Answered, stopped or failed: the progress line is over (a cancelled
+      // run's successor writes its own).
+      if (!cancelled) this.progress.textContent = '';
+    });
     answer.cancel = () => {
       cancelled = true;
       batch?.cancel();
+      // The status line says how far it got; a progress line left behind
+      // would read as still computing.
+      this.progress.textContent = '';
     };
     answer.stop = () => { stopped = true; };
     return answer;

@@ -138,6 +138,7 @@ test('Stop keeps the values computed and frees the page; Run again carries on', 
   assert.ok(Number(done) >= 1 && Number(done) < 101, status);
   assert.ok(await page.$$eval('[data-test=one-picture] circle.dot', (dots) => dots.length) >= 1);
   assert.match(await page.textContent('[data-test=so-far]'), /^So far \d+ of 101 values/);
+  assert.equal(await page.textContent('[data-test=one-progress]'), '', 'no progress line left once stopped');
   // The page answers at once: the first view runs.
   await page.click('button[data-view=run]');
   await settled(page);
