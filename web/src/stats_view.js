@@ -8,6 +8,7 @@ import { figureName } from './results.js';
 import { ViewFrame } from './view_frame.js';
 import { SeedRuns, firstRuns, keepRun, runsDone, runsLeft } from './seed_runs.js';
 import { lastSeedOf } from './ranges.js';
+import { refusal } from './pool.js';
 
 const COLUMNS = ['mean', 'p5', 'median', 'p95', 'min', 'max'];
 
@@ -67,7 +68,7 @@ function deathLine(result) {
   return `died in ${deaths} of ${result.runs} runs (${formatFixed((100 * deaths) / result.runs, 0)}%)`;
 }
 
-function renderStats(root, result, figures, scenarioName) {
+function renderStats(root, result, figures, scenarioName, names) {
   const rows = figures.map((f) => {
     const s = result.spreads[f.key];
     const varies = s.max > s.min;
@@ -86,10 +87,13 @@ function renderStats(root, result, figures, scenarioName) {
     element('p', { class: 'deaths', 'data-test': 'deaths' }, `The character ${deathLine(result)}.`),
     element('p', { class: 'note' }, `Percentiles interpolate between the nearest ranks, as thornbrake-sim stats does. ${formatFixed(result.millis / 1000, 1)} s for all runs.`),
     element('label', { class: 'modders-toggle' }, element('input', {
-      type: 'checkbox', 'data-test': 'terminal-names',
-      onchange: (event) => root.querySelector('table.stats').classList.toggle('with-modders-labels', event.target.checked),
+      type: 'checkbox', 'data-test': 'terminal-names', checked: names.modders,
+      onchange: (event) => {
+        names.modders = event.target.checked;
+        root.querySelector('table.stats').classList.toggle('with-modders-labels', names.modders);
+      },
     }), ' For modders: the names thornbrake-sim stats prints as well'),
-    element('div', { class: 'table-scroll' }, element('table', { class: 'stats', 'data-test': 'stats-table' },
+    element('div', { class: 'table-scroll' }, element('table', { class: `stats${names.modders ? ' with-modders-labels' : ''}`, 'data-test': 'stats-table' },
       element('thead', {}, element('tr', {}, element('th', {}, 'figure'), COLUMNS.map((c) => element('th', {}, c)))),
       element('tbody', {}, rows))),
     element('h3', {}, 'Histograms'),
@@ -116,6 +120,8 @@ export class StatsView extends ViewFrame {
     this.body = element('section', { class: 'card' });
     this.node.append(this.progress, this.body);
     this.seedRuns = new SeedRuns();
+    // The terminal's names beside the plain ones, kept while results change.
+    this.names = { modders: false };
   }
 
   // The runs done for the same scenario, seed and settings count whatever
@@ -136,10 +142,13 @@ export class StatsView extends ViewFrame {
     const { runs } = state;
     let batch = null;
     let cancelled = false;
+    let stopped = false;
     const answer = (async () => {
       renderProgress(this.progress, runsDone(collection, runs), runs);
       collection.first ??= await firstSeed(state, ask, scenario);
       if (cancelled) return { cancelled };
+      // A Stop while the seed was read found no runs on the pool to end.
+      if (stopped) throw refusal('stopped', 'stopped');
       const first = BigInt(collection.first);
       const last = lastSeedOf(first, runs);
       if (last.error) throw Object.assign(new Error(last.error), { detail: { kind: 'input' } });
@@ -165,6 +174,7 @@ export class StatsView extends ViewFrame {
       cancelled = true;
       batch?.cancel();
     };
+    answer.stop = () => { stopped = true; };
     return answer;
   }
 
@@ -176,7 +186,7 @@ export class StatsView extends ViewFrame {
   }
 
   show(answer, scenarioName) {
-    renderStats(this.body, answer, this.figures, scenarioName);
+    renderStats(this.body, answer, this.figures, scenarioName, this.names);
   }
 
   statusOf(answer) {

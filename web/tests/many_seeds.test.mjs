@@ -57,6 +57,17 @@ test('the statistics stats computes, every cell as it prints it, with a histogra
     const drawn = await page.$$eval('.histograms figure', (nodes) => nodes.map((n) => n.dataset.key).sort());
     assert.deepEqual(drawn, varying);
     assert.ok(varying.length > 0);
+    if (runs === 20) {
+      // The terminal's names on request, kept when the runs change.
+      const shown = () => page.$$eval('[data-test=stats-table] tbody tr', (rows) => rows.map((r) => r.querySelector('.modders-label').checkVisibility()));
+      assert.ok((await shown()).every((v) => !v));
+      await page.check('[data-test=terminal-names]');
+      for (const runsNow of [20, 21]) {
+        if (runsNow !== runs) await change(page, '[data-test=runs]', runsNow);
+        assert.ok((await shown()).every(Boolean), `terminal names shown at ${runsNow} runs`);
+        assert.equal(await page.textContent(`[data-test=stats-table] tr[data-key=trips] .modders-label`), figures.find((f) => f.key === 'trips').label);
+      }
+    }
     await page.close();
   }
 });
