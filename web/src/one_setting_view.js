@@ -78,7 +78,9 @@ export class OneSettingView extends ViewFrame {
       const [low, high] = this.kit.ranges[key];
       const a = whole(from, low, `From${which}`);
       const b = whole(to, high, `To${which}`);
+      if (a > b) throw refused(`From${which} (${a}) is above To${which} (${b}): give the smaller value first.`);
       const s = whole(step, defaultStep(a, b), `Step${which}`);
+      if (s < 1) throw refused(`Step${which} holds \u201c${step}\u201d: the step must be 1 or more.`);
       return { key, from: a, to: b, text: `${key}=${a}:${b}:${s}`, narrowed: from !== '' || to !== '' };
     };
     const axes = [axis(setting, q.from, q.to, q.step, '')];
@@ -89,6 +91,8 @@ export class OneSettingView extends ViewFrame {
     const range = axes[0].narrowed ? { range: `${axes[0].from}:${axes[0].to}` } : {};
     if (q.mode === 'goal') {
       const number = q.number === '' ? String(goal.example) : decimal(q.number, 'N');
+      const n = Number(number);
+      if (!(goal.least_included ? n >= goal.least : n > goal.least) || n > goal.most) throw refused(`N holds \u201c${q.number}\u201d: ${goal.number.replace(/^N: /, '')}.`);
       tune = { goal: `${goal.name}=${number}`, ...range };
     } else if (q.mode === 'curve' && q.target !== '') {
       tune = { vary: setting, target: `${figure}${q.targetKind}${decimal(q.target, 'Value')}`, stat, ...range };

@@ -115,6 +115,11 @@ test('a setting the scenario fixes, and a box that holds no number, are refused 
     { scenario: 'default.toml', one: { target: 'half' }, words: 'Value holds \u201chalf\u201d: write a number, such as 0.5.' },
     { scenario: 'default.toml', one: { mode: 'goal', number: '2 minutes' }, words: 'N holds \u201c2 minutes\u201d: write a number, such as 0.5.' },
     { scenario: 'default.toml', one: { seeds: '1001' }, words: 'Runs at each value holds \u201c1001\u201d: a whole number from 1 to 1000.' },
+    // The command line's option names stay out of the page's words.
+    { scenario: 'default.toml', one: { from: '60', to: '10' }, words: 'From (60) is above To (10): give the smaller value first.' },
+    { scenario: 'default.toml', one: { step: '0' }, words: 'Step holds \u201c0\u201d: the step must be 1 or more.' },
+    { scenario: 'default.toml', one: { mode: 'goal', goal: 'never-killed', number: '150' }, words: 'N holds \u201c150\u201d: percent of runs (0 to 100).' },
+    { scenario: 'default.toml', one: { mode: 'goal', goal: 'trip-every', number: '0' }, words: 'N holds \u201c0\u201d: minutes between two trips, counted over the whole scenario (more than 0).' },
   ];
   for (const { scenario, one, words } of cases) {
     const page = await openPage(browser, oneView(scenario, { seeds: SEEDS, ...one }));
