@@ -1,7 +1,8 @@
 // A coroutine with a stack of its own, on which the host runs the plugin's
-// script: Resume() runs it until it calls Yield(). Each backend is one file
-// (fiber_x86_64.cpp, fiber_ucontext.cpp, fiber_windows.cpp,
-// fiber_emscripten.cpp); sim/CMakeLists.txt picks the platform's.
+// script: Resume() runs it until it calls Yield(). fiber.cpp holds what every
+// platform shares; each backend is one file (fiber_x86_64.cpp,
+// fiber_ucontext.cpp, fiber_windows.cpp, fiber_emscripten.cpp) and
+// sim/CMakeLists.txt picks the platform's.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,18 @@ public:
 
 private:
     struct Impl;
+    // The first code on the fiber's stack: runs the entry, then leaves the
+    // stack for good.
     static void Run();
+    // The backend's part: Resume()'s switch onto the fiber, what the fiber
+    // does first after that switch, and its last switch back.
+    void SwitchIn();
+    void Entered();
+    [[noreturn]] void LeaveForGood();
+
+    Entry entry_;
+    void* argument_;
+    bool finished_ = false;
     std::unique_ptr<Impl> impl_;
 };
 

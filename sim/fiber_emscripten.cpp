@@ -5,7 +5,7 @@
 // frames live on and the buffer its unwound wasm call stack is saved to.
 #include <emscripten/fiber.h>
 
-#include <stdexcept>
+#include <cstdlib>
 
 #include "sim/fiber.h"
 
@@ -15,13 +15,9 @@ namespace {
 // Enough for the script's deepest chain of calls between two waits.
 constexpr std::size_t kAsyncifyStackBytes = std::size_t{64} << 10;
 
-Fiber* gCurrent = nullptr;
-
 }  // namespace
 
 struct Fiber::Impl {
-    Entry entry;
-    void* argument;
     std::unique_ptr<unsigned char[]> cStack;
     std::unique_ptr<unsigned char[]> asyncifyStack;
     emscripten_fiber_t context{};
@@ -29,14 +25,11 @@ struct Fiber::Impl {
     // fiber record so that Yield() can swap back into it.
     emscripten_fiber_t caller{};
     std::unique_ptr<unsigned char[]> callerAsyncifyStack;
-    bool finished = false;
 };
 
 Fiber::Fiber(Entry entry, void* argument, std::size_t stackBytes)
-    : impl_(std::make_unique<Impl>()) {
+    : entry_(entry), argument_(argument), impl_(std::make_unique<Impl>()) {
     Impl& f = *impl_;
-    f.entry = entry;
-    f.argument = argument;
     f.cStack.reset(new unsigned char[stackBytes]);
     f.asyncifyStack.reset(new unsigned char[kAsyncifyStackBytes]);
     f.callerAsyncifyStack.reset(new unsigned char[kAsyncifyStackBytes]);
@@ -49,33 +42,17 @@ Fiber::Fiber(Entry entry, void* argument, std::size_t stackBytes)
 
 Fiber::~Fiber() = default;
 
-bool Fiber::Finished() const { return impl_->finished; }
+void Fiber::SwitchIn() { emscripten_fiber_swap(&impl_->caller, &impl_->context); }
 
-Fiber* Fiber::Current() { return gCurrent; }
+void Fiber::Entered() {}
 
-// The first code on the fiber's stack; the fiber finds itself as the current
-// one, as the ucontext backend does.
-void Fiber::Run() {
-    Impl& f = *gCurrent->impl_;
-    f.entry(f.argument);
-    f.finished = true;
-    // Never returns here: this stack is never entered again. Returning from
-    // a fiber's entry function is not allowed, so switch back for good.
-    emscripten_fiber_swap(&f.context, &f.caller);
+// Returning from a fiber's entry function is not allowed: switch back for
+// good, this stack is never entered again.
+void Fiber::LeaveForGood() {
+    emscripten_fiber_swap(&impl_->context, &impl_->caller);
+    std::abort();  // a finished fiber is never resumed
 }
 
-void Fiber::Resume() {
-    Impl& f = *impl_;
-    if (gCurrent != nullptr) throw std::logic_error("Fiber::Resume from inside a fiber");
-    if (f.finished) throw std::logic_error("Fiber::Resume of a finished fiber");
-    gCurrent = this;
-    emscripten_fiber_swap(&f.caller, &f.context);
-    gCurrent = nullptr;
-}
-
-void Fiber::Yield() {
-    Impl& f = *impl_;
-    emscripten_fiber_swap(&f.context, &f.caller);
-}
+void Fiber::Yield() { emscripten_fiber_swap(&impl_->context, &impl_->caller); }
 
 }  // namespace thornbrake::sim

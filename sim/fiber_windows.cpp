@@ -13,8 +13,6 @@
 namespace thornbrake::sim {
 namespace {
 
-Fiber* gCurrent = nullptr;
-
 // The host thread as a fiber; converted once, on first use. Only the test
 // host's main thread resumes fibers, and it is no fiber before.
 void* HostFiber() {
@@ -29,16 +27,12 @@ void* HostFiber() {
 }  // namespace
 
 struct Fiber::Impl {
-    Entry entry;
-    void* argument;
     void* fiber = nullptr;
     void* caller = nullptr;
-    bool finished = false;
 };
 
-Fiber::Fiber(Entry entry, void* argument, std::size_t stackBytes) : impl_(std::make_unique<Impl>()) {
-    impl_->entry = entry;
-    impl_->argument = argument;
+Fiber::Fiber(Entry entry, void* argument, std::size_t stackBytes)
+    : entry_(entry), argument_(argument), impl_(std::make_unique<Impl>()) {
     // Reserve the whole stack, commit as it grows.
     impl_->fiber = CreateFiberEx(0, stackBytes, 0, [](void*) { Fiber::Run(); }, nullptr);
     if (impl_->fiber == nullptr) throw std::runtime_error("CreateFiberEx failed");
@@ -47,27 +41,17 @@ Fiber::Fiber(Entry entry, void* argument, std::size_t stackBytes) : impl_(std::m
 // A suspended fiber is deleted with its stack; it is never resumed again.
 Fiber::~Fiber() { DeleteFiber(impl_->fiber); }
 
-bool Fiber::Finished() const { return impl_->finished; }
-
-Fiber* Fiber::Current() { return gCurrent; }
-
-// The fiber's first code. Its routine must never return, which would end
-// the thread: once the entry is done it only ever switches back.
-void Fiber::Run() {
-    Impl& f = *gCurrent->impl_;
-    f.entry(f.argument);
-    f.finished = true;
-    for (;;) SwitchToFiber(f.caller);
+void Fiber::SwitchIn() {
+    impl_->caller = HostFiber();
+    SwitchToFiber(impl_->fiber);
 }
 
-void Fiber::Resume() {
-    Impl& f = *impl_;
-    if (gCurrent != nullptr) throw std::logic_error("Fiber::Resume from inside a fiber");
-    if (f.finished) throw std::logic_error("Fiber::Resume of a finished fiber");
-    f.caller = HostFiber();
-    gCurrent = this;
-    SwitchToFiber(f.fiber);
-    gCurrent = nullptr;
+void Fiber::Entered() {}
+
+// The fiber's routine must never return, which would end the thread: once
+// the entry is done it only ever switches back.
+void Fiber::LeaveForGood() {
+    for (;;) SwitchToFiber(impl_->caller);
 }
 
 void Fiber::Yield() { SwitchToFiber(impl_->caller); }

@@ -6,7 +6,6 @@
 // Every switch is announced to AddressSanitizer (fiber_sanitizer.h).
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "sim/fiber.h"
 #include "sim/fiber_sanitizer.h"
@@ -48,23 +47,15 @@ thornbrake_fiber_switch:
 )");
 
 namespace thornbrake::sim {
-namespace {
 
 using fiber_sanitizer::FinishSwitch;
 using fiber_sanitizer::StartSwitch;
 
-Fiber* gCurrent = nullptr;
-
-}  // namespace
-
 struct Fiber::Impl {
-    Entry entry;
-    void* argument;
     std::size_t stackBytes;
     std::unique_ptr<unsigned char[]> stack;
     void* fiberStack = nullptr;   // where the fiber's state is saved while it is switched out
     void* callerStack = nullptr;  // where the resumer's state is saved while the fiber runs
-    bool finished = false;
     // The resumer's stack, as the sanitizer reports it, for switching back.
     const void* callerBottom = nullptr;
     std::size_t callerSize = 0;
@@ -72,10 +63,8 @@ struct Fiber::Impl {
 };
 
 Fiber::Fiber(Entry entry, void* argument, std::size_t stackBytes)
-    : impl_(std::make_unique<Impl>()) {
+    : entry_(entry), argument_(argument), impl_(std::make_unique<Impl>()) {
     Impl& f = *impl_;
-    f.entry = entry;
-    f.argument = argument;
     f.stackBytes = stackBytes;
     f.stack.reset(new unsigned char[stackBytes]);
     // The fiber's first frame, as a switch would have saved it: the control
@@ -98,33 +87,23 @@ Fiber::Fiber(Entry entry, void* argument, std::size_t stackBytes)
 
 Fiber::~Fiber() = default;
 
-bool Fiber::Finished() const { return impl_->finished; }
+void Fiber::SwitchIn() {
+    Impl& f = *impl_;
+    void* hostFakeStack = nullptr;
+    StartSwitch(&hostFakeStack, f.stack.get(), f.stackBytes);
+    thornbrake_fiber_switch(&f.callerStack, f.fiberStack);
+    FinishSwitch(hostFakeStack, nullptr, nullptr);
+}
 
-Fiber* Fiber::Current() { return gCurrent; }
+void Fiber::Entered() { FinishSwitch(nullptr, &impl_->callerBottom, &impl_->callerSize); }
 
-// The first code on the fiber's stack, entered by the first switch to it.
-void Fiber::Run() {
-    Impl& f = *gCurrent->impl_;
-    FinishSwitch(nullptr, &f.callerBottom, &f.callerSize);
-    f.entry(f.argument);
-    f.finished = true;
+void Fiber::LeaveForGood() {
+    Impl& f = *impl_;
     // No fake stack to save: this stack is never entered again.
     StartSwitch(nullptr, f.callerBottom, f.callerSize);
     void* abandoned = nullptr;
     thornbrake_fiber_switch(&abandoned, f.callerStack);
     std::abort();  // a finished fiber is never resumed
-}
-
-void Fiber::Resume() {
-    Impl& f = *impl_;
-    if (gCurrent != nullptr) throw std::logic_error("Fiber::Resume from inside a fiber");
-    if (f.finished) throw std::logic_error("Fiber::Resume of a finished fiber");
-    gCurrent = this;
-    void* hostFakeStack = nullptr;
-    StartSwitch(&hostFakeStack, f.stack.get(), f.stackBytes);
-    thornbrake_fiber_switch(&f.callerStack, f.fiberStack);
-    FinishSwitch(hostFakeStack, nullptr, nullptr);
-    gCurrent = nullptr;
 }
 
 void Fiber::Yield() {
