@@ -63,7 +63,7 @@ Asked ReadOptions(const TuneArgs& args) {
 app::TuneAnswer Search(const app::TuneQuestion& question, const scenario::Scenario& scenario,
                        const report::SettingsAsRead& settings, std::uint64_t firstSeed, const TuneArgs& args,
                        std::FILE* err) {
-    app::TuneSearch search(question.Spec());
+    app::TuneSearch search(question.Terms());
     while (!search.Done()) {
         const std::vector<std::int32_t> values = search.Proposal();
         const std::vector<report::SettingsAsRead> each = app::SettingsForValues(question, settings, values);

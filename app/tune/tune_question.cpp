@@ -125,7 +125,7 @@ std::string PlainNumber(double value) {
     return text == "-0" ? "0" : text;
 }
 
-SearchSpec TuneQuestion::Spec() const { return {range.low, range.high, setting->fallback, kind, target}; }
+SearchTerms TuneQuestion::Terms() const { return {range.low, range.high, setting->fallback, kind, target}; }
 
 TuneRange SearchRangeOf(const SettingSpec& setting) {
     switch (setting.kind) {
@@ -273,7 +273,7 @@ TuneAnswer AnswerFromRules(const TuneQuestion& question, const report::SettingsA
         all.push_back({static_cast<std::int32_t>(v), AmountStatistic(amount, question.statistic),
                        static_cast<double>(amount.low), static_cast<double>(amount.high)});
     }
-    TuneAnswer answer = AnswerAmong(question.Spec(), all);
+    TuneAnswer answer = AnswerAmong(question.Terms(), all);
     answer.method = TuneMethod::Rules;
     answer.stretchFrom = question.range.low;
     answer.stretchTo = question.range.high;

@@ -64,7 +64,7 @@ struct TuneQuestion {
     TuneKind kind = TuneKind::Closest;
     double target = 0.0;
 
-    SearchSpec Spec() const;
+    SearchTerms Terms() const;
 };
 
 // A range spans at most this many steps (HIGH - LOW): a stretch that halving

@@ -63,30 +63,30 @@ bool MeetsLimit(TuneKind kind, double statistic, double limit) {
     return false;
 }
 
-TuneAnswer AnswerAmong(const SearchSpec& spec, std::span<const Measured> measured) {
+TuneAnswer AnswerAmong(const SearchTerms& terms, std::span<const Measured> measured) {
     if (measured.empty()) throw std::logic_error("an answer needs a value measured");
     TuneAnswer answer;
     answer.measured.assign(measured.begin(), measured.end());
     std::sort(answer.measured.begin(), answer.measured.end(),
               [](const Measured& a, const Measured& b) { return a.value < b.value; });
     const std::vector<Measured>& all = answer.measured;
-    const double target = spec.target;
+    const double target = terms.target;
     auto nearest = [&](const Measured* skip) {
         const Measured* best = nullptr;
         for (const Measured& m : all) {
-            if (&m != skip && (best == nullptr || Nearer(m, *best, target, spec.defaultValue))) best = &m;
+            if (&m != skip && (best == nullptr || Nearer(m, *best, target, terms.defaultValue))) best = &m;
         }
         return best;
     };
 
     const Measured* chosen = nullptr;
-    if (spec.kind != TuneKind::Closest) chosen = EndOfStretchWithin(spec.kind, all, target);
+    if (terms.kind != TuneKind::Closest) chosen = EndOfStretchWithin(terms.kind, all, target);
     if (chosen == nullptr) {
         // The nearest; for a limit no value meets, the nearest to it.
         chosen = nearest(nullptr);
         const auto [least, most] = std::minmax_element(
             all.begin(), all.end(), [](const Measured& a, const Measured& b) { return a.statistic < b.statistic; });
-        answer.reached = spec.kind == TuneKind::Closest && least->statistic <= target && target <= most->statistic;
+        answer.reached = terms.kind == TuneKind::Closest && least->statistic <= target && target <= most->statistic;
         const Measured* second = nearest(chosen);
         if (second != nullptr && Distance(*second, target) == Distance(*chosen, target)) answer.tiedWith = *second;
     }
@@ -99,10 +99,10 @@ TuneAnswer AnswerAmong(const SearchSpec& spec, std::span<const Measured> measure
     return answer;
 }
 
-std::vector<std::int32_t> SpreadValues(const SearchSpec& spec) {
-    const std::int64_t low = spec.low;
-    const std::int64_t high = spec.high;
-    const std::int64_t anchor = std::clamp<std::int64_t>(spec.defaultValue, low, high);
+std::vector<std::int32_t> SpreadValues(const SearchTerms& terms) {
+    const std::int64_t low = terms.low;
+    const std::int64_t high = terms.high;
+    const std::int64_t anchor = std::clamp<std::int64_t>(terms.defaultValue, low, high);
     std::vector<std::int32_t> values = {static_cast<std::int32_t>(low), static_cast<std::int32_t>(high),
                                         static_cast<std::int32_t>(anchor)};
     for (std::int64_t step = 1; anchor + step <= high || anchor - step >= low; step *= 2) {
@@ -114,12 +114,12 @@ std::vector<std::int32_t> SpreadValues(const SearchSpec& spec) {
     return values;
 }
 
-TuneSearch::TuneSearch(const SearchSpec& spec) : spec_(spec) {
-    if (spec.low > spec.high) throw std::logic_error("a search range runs from low to high");
-    if (static_cast<std::int64_t>(spec.high) - spec.low + 1 <= kEveryValue) {
-        for (std::int64_t v = spec.low; v <= spec.high; ++v) proposal_.push_back(static_cast<std::int32_t>(v));
+TuneSearch::TuneSearch(const SearchTerms& terms) : terms_(terms) {
+    if (terms.low > terms.high) throw std::logic_error("a search range runs from low to high");
+    if (static_cast<std::int64_t>(terms.high) - terms.low + 1 <= kEveryValue) {
+        for (std::int64_t v = terms.low; v <= terms.high; ++v) proposal_.push_back(static_cast<std::int32_t>(v));
     } else {
-        proposal_ = SpreadValues(spec);
+        proposal_ = SpreadValues(terms);
         spreadValues_ = static_cast<int>(proposal_.size());
     }
 }
@@ -179,9 +179,9 @@ void TuneSearch::AddBracket(std::int32_t from, std::int32_t to, double target, b
 void TuneSearch::OpenBrackets() {
     std::vector<Measured> sorted;
     for (const auto& [value, m] : measured_) sorted.push_back(m);
-    double target = spec_.target;
-    if (spec_.kind != TuneKind::Closest) {
-        if (const Measured* lastMeeting = EndOfStretchWithin(spec_.kind, sorted, target)) {
+    double target = terms_.target;
+    if (terms_.kind != TuneKind::Closest) {
+        if (const Measured* lastMeeting = EndOfStretchWithin(terms_.kind, sorted, target)) {
             // Between the end of the stretch within the limit and the next:
             // the first that fails, with the statistic rising past the limit
             // (at most) or falling below it (at least).
@@ -190,7 +190,7 @@ void TuneSearch::OpenBrackets() {
                 Bracket b;
                 b.from = b.low = lastMeeting->value;
                 b.to = b.high = next->value;
-                b.sign = spec_.kind == TuneKind::LargestAtMost ? 1.0 : -1.0;
+                b.sign = terms_.kind == TuneKind::LargestAtMost ? 1.0 : -1.0;
                 b.threshold = b.sign * target;
                 brackets_.push_back(b);
             }
@@ -208,7 +208,7 @@ void TuneSearch::OpenBrackets() {
         const Measured& b = sorted[i + 1];
         if (b.value == a.value + 1 || a.statistic == b.statistic) continue;
         if (std::min(a.statistic, b.statistic) <= target && target <= std::max(a.statistic, b.statistic)) {
-            AddBracket(a.value, b.value, target, spec_.defaultValue <= a.value);
+            AddBracket(a.value, b.value, target, terms_.defaultValue <= a.value);
         }
     }
 }
@@ -246,13 +246,13 @@ std::vector<std::int32_t> TuneSearch::AdvanceBrackets() {
 }
 
 std::vector<std::int32_t> TuneSearch::GapsBelowTheAnswer() const {
-    if (spec_.kind == TuneKind::Closest) return {};
+    if (terms_.kind == TuneKind::Closest) return {};
     std::vector<Measured> all;
     for (const auto& [value, m] : measured_) all.push_back(m);
-    const TuneAnswer answer = AnswerAmong(spec_, all);
+    const TuneAnswer answer = AnswerAmong(terms_, all);
     std::vector<std::int32_t> gaps;
     if (!answer.reached) return gaps;
-    for (std::int64_t v = spec_.low; v < answer.at.value; ++v) {
+    for (std::int64_t v = terms_.low; v < answer.at.value; ++v) {
         if (!measured_.contains(static_cast<std::int32_t>(v))) gaps.push_back(static_cast<std::int32_t>(v));
     }
     return gaps;
@@ -261,10 +261,10 @@ std::vector<std::int32_t> TuneSearch::GapsBelowTheAnswer() const {
 std::vector<std::int32_t> TuneSearch::MissingNeighbours() const {
     std::vector<Measured> all;
     for (const auto& [value, m] : measured_) all.push_back(m);
-    const std::int32_t at = AnswerAmong(spec_, all).at.value;
+    const std::int32_t at = AnswerAmong(terms_, all).at.value;
     std::vector<std::int32_t> missing;
-    if (at > spec_.low && !measured_.contains(at - 1)) missing.push_back(at - 1);
-    if (at < spec_.high && !measured_.contains(at + 1)) missing.push_back(at + 1);
+    if (at > terms_.low && !measured_.contains(at - 1)) missing.push_back(at - 1);
+    if (at < terms_.high && !measured_.contains(at + 1)) missing.push_back(at + 1);
     return missing;
 }
 
@@ -282,12 +282,12 @@ const TuneSearch::Bracket* TuneSearch::BracketHolding(std::int32_t value) const 
 TuneAnswer TuneSearch::Answer() const {
     std::vector<Measured> all;
     for (const auto& [value, m] : measured_) all.push_back(m);
-    TuneAnswer answer = AnswerAmong(spec_, all);
+    TuneAnswer answer = AnswerAmong(terms_, all);
     answer.spreadValues = spreadValues_;
     if (spreadValues_ == 0) {
         answer.method = TuneMethod::Scan;
-        answer.stretchFrom = spec_.low;
-        answer.stretchTo = spec_.high;
+        answer.stretchFrom = terms_.low;
+        answer.stretchTo = terms_.high;
     } else if (const Bracket* b = BracketHolding(answer.at.value)) {
         answer.method = b->scanning ? TuneMethod::Scan : TuneMethod::Bisection;
         answer.stretchFrom = b->from;

@@ -44,7 +44,7 @@ enum class TuneKind : std::uint8_t {
 // Closest).
 bool MeetsLimit(TuneKind kind, double statistic, double limit);
 
-struct SearchSpec {
+struct SearchTerms {
     std::int32_t low = 0;  // the values searched, both ends included
     std::int32_t high = 0;
     std::int32_t defaultValue = 0;  // ties go to the value nearer it
@@ -90,14 +90,14 @@ struct TuneAnswer {
 // The answer among `measured` (each value once, any order): what the search
 // ends with, and what an answer from the rules (every value known) is.
 // Method and stretch are left for the caller to say.
-TuneAnswer AnswerAmong(const SearchSpec& spec, std::span<const Measured> measured);
+TuneAnswer AnswerAmong(const SearchTerms& terms, std::span<const Measured> measured);
 
 class TuneSearch {
 public:
     // Ranges of at most this many values are run whole in the first round.
     static constexpr std::int32_t kEveryValue = 16;
 
-    explicit TuneSearch(const SearchSpec& spec);
+    explicit TuneSearch(const SearchTerms& terms);
 
     bool Done() const { return proposal_.empty(); }
     // The values to run next, lowest first; each over the same seeds as every
@@ -136,7 +136,7 @@ private:
     std::vector<std::int32_t> MissingNeighbours() const;
     const Bracket* BracketHolding(std::int32_t value) const;
 
-    SearchSpec spec_;
+    SearchTerms terms_;
     std::map<std::int32_t, Measured> measured_;
     std::vector<Bracket> brackets_;
     std::vector<std::int32_t> proposal_;
@@ -145,8 +145,8 @@ private:
     bool bracketsOpened_ = false;
 };
 
-// The first spread for `spec`: the default (moved into the range), steps of
+// The first spread for `terms`: the default (moved into the range), steps of
 // 1, 2, 4, ... from it either way, and both ends; lowest first.
-std::vector<std::int32_t> SpreadValues(const SearchSpec& spec);
+std::vector<std::int32_t> SpreadValues(const SearchTerms& terms);
 
 }  // namespace thornbrake::app

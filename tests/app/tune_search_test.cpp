@@ -43,8 +43,8 @@ struct Driven {
 
 // Runs the search to its end, failing the test if it asks for a value
 // twice or outside its range.
-Driven Drive(const SearchSpec& spec, const Curve& curve) {
-    TuneSearch search(spec);
+Driven Drive(const SearchTerms& terms, const Curve& curve) {
+    TuneSearch search(terms);
     Driven driven;
     std::set<std::int32_t> asked;
     while (!search.Done()) {
@@ -53,8 +53,8 @@ Driven Drive(const SearchSpec& spec, const Curve& curve) {
         std::vector<Measured> measured;
         for (const std::int32_t v : values) {
             EXPECT_TRUE(asked.insert(v).second) << "asked twice for " << v;
-            EXPECT_GE(v, spec.low);
-            EXPECT_LE(v, spec.high);
+            EXPECT_GE(v, terms.low);
+            EXPECT_LE(v, terms.high);
             measured.push_back({v, curve(v), curve(v) - 1, curve(v) + 1});
         }
         search.Take(measured);
@@ -69,7 +69,7 @@ Driven Drive(const SearchSpec& spec, const Curve& curve) {
 TEST(TuneSearch, SettlesOnTheValueNearestTheTarget) {
     const struct Case {
         const char* what;
-        SearchSpec spec;
+        SearchTerms terms;
         Curve curve;
         std::int32_t value;
         bool reached;
@@ -95,17 +95,17 @@ TEST(TuneSearch, SettlesOnTheValueNearestTheTarget) {
          TuneMethod::Spread},
     };
     for (const Case& c : cases) {
-        const TuneAnswer a = Drive(c.spec, c.curve).answer;
+        const TuneAnswer a = Drive(c.terms, c.curve).answer;
         EXPECT_EQ(a.at.value, c.value) << c.what;
         EXPECT_EQ(a.at.statistic, c.curve(c.value)) << c.what;
         EXPECT_EQ(a.reached, c.reached) << c.what;
         EXPECT_EQ(a.method, c.method) << c.what;
         // Shown beside its neighbours, as measured.
-        if (c.value > c.spec.low) {
+        if (c.value > c.terms.low) {
             ASSERT_TRUE(a.below) << c.what;
             EXPECT_EQ(a.below->statistic, c.curve(c.value - 1)) << c.what;
         }
-        if (c.value < c.spec.high) {
+        if (c.value < c.terms.high) {
             ASSERT_TRUE(a.above) << c.what;
             EXPECT_EQ(a.above->statistic, c.curve(c.value + 1)) << c.what;
         }
@@ -115,7 +115,7 @@ TEST(TuneSearch, SettlesOnTheValueNearestTheTarget) {
 TEST(TuneSearch, TheLargestValueWithinALimit) {
     const struct Case {
         const char* what;
-        SearchSpec spec;
+        SearchTerms terms;
         Curve curve;
         std::int32_t value;
         bool reached;
@@ -135,14 +135,14 @@ TEST(TuneSearch, TheLargestValueWithinALimit) {
         {"none meets, at least", {0, 100, 1, TuneKind::LargestAtLeast, 200}, kHorseP5, 0, false},
     };
     for (const Case& c : cases) {
-        const TuneAnswer a = Drive(c.spec, c.curve).answer;
+        const TuneAnswer a = Drive(c.terms, c.curve).answer;
         EXPECT_EQ(a.at.value, c.value) << c.what;
         EXPECT_EQ(a.reached, c.reached) << c.what;
         // An answer says that every value below it keeps within: each was run.
         std::set<std::int32_t> run;
         for (const Measured& m : a.measured) run.insert(m.value);
-        for (std::int32_t v = c.spec.low; c.reached && v <= c.value; ++v) EXPECT_TRUE(run.contains(v)) << c.what << " " << v;
-        if (c.reached && c.value < c.spec.high) {
+        for (std::int32_t v = c.terms.low; c.reached && v <= c.value; ++v) EXPECT_TRUE(run.contains(v)) << c.what << " " << v;
+        if (c.reached && c.value < c.terms.high) {
             ASSERT_TRUE(a.above) << c.what;
             EXPECT_EQ(a.above->statistic, c.curve(c.value + 1)) << c.what;
         }

@@ -37,8 +37,8 @@ function instantiate(code) {
 // scenario reader checks that it is there: tb_bundled writes it.
 const ready = compiled.then(instantiate).then((m) => {
   module = m;
-  m.FS.mkdir('/work');
-  m.FS.chdir('/work');
+  m.FS.mkdir('/files');
+  m.FS.chdir('/files');
   bundled = unwrap(call('tb_bundled'));
 });
 
@@ -138,7 +138,7 @@ function prepareTask({ id, scenario, settings }) {
   // scenario, the others (a sweep's) each in a folder of its own.
   const settingsFiles = settings.map((values, k) => {
     if (k === 0) return writeSettings(values);
-    const folder = `/work/settings-${k}`;
+    const folder = `/files/settings-${k}`;
     if (!module.FS.analyzePath(folder).exists) module.FS.mkdir(folder);
     return writeSettings(values, `${folder}/${SETTINGS_FILE}`);
   });

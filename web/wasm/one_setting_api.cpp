@@ -218,7 +218,7 @@ EMSCRIPTEN_KEEPALIVE const char* tb_tune(const char* questionJson, const char* s
         app::TuneResult result =
             app::PrepareTune(s, shownName, settings, asked.question, asked.goal, runs, web::ParseSeed(firstSeed));
         if (!result.question.figure.FromRules()) {
-            app::TuneSearch search(result.question.Spec());
+            app::TuneSearch search(result.question.Terms());
             if (const auto next = web::Replay(search, result.question, json::parse(measuredJson), result.firstSeed)) {
                 return web::Answer({{"proposal", *next}});
             }
