@@ -7,19 +7,17 @@
 // a file that gives none of the thirteen values yet draws warnings is not
 // one (an empty file is: it leaves every value at its default).
 import { fileKind } from './file_kind.js';
-import { formatFixed } from './format.js';
-
-// A settings file is a few hundred bytes; anything this large is not one.
-const MOST_SETTINGS_BYTES = 16 * 1024 * 1024;
+import { sizeText } from './format.js';
 
 const WHAT_TO_DO = 'Open Thornbrake.ini from the game folder.';
 
 export class FileIntake {
   // ask: the module's requests; scenarios: the ScenarioControl; settings:
   // { read(name, check), refuse(name, message, check) } for the set shown;
-  // status: the StatusLine.
-  constructor({ ask, scenarios, settings, status }) {
-    Object.assign(this, { ask, scenarios, settings, status });
+  // status: the StatusLine; limit: the module's limit of a settings file
+  // ({ most, text }), refused here before the file is read in.
+  constructor({ ask, scenarios, settings, status, limit }) {
+    Object.assign(this, { ask, scenarios, settings, status, limit });
   }
 
   async take(file) {
@@ -27,9 +25,8 @@ export class FileIntake {
       await this.scenarios.open(file);
       return;
     }
-    if (file.size > MOST_SETTINGS_BYTES) {
-      this.settings.refuse(file.name, `${file.name} is ${formatFixed(file.size / 1048576, 1)} MiB: far too large for a ` +
-        `settings file (the page reads up to 16 MiB). Nothing was changed. ${WHAT_TO_DO}`);
+    if (file.size > this.limit.most) {
+      this.settings.refuse(file.name, `${file.name} is ${sizeText(file.size)}; ${this.limit.text}. Nothing was changed. ${WHAT_TO_DO}`);
       return;
     }
     await this.status.during(`Reading ${file.name}…`, async () => {

@@ -12,6 +12,11 @@ export function formatFixed(value, decimals = 0) {
   return (x < 0 || Object.is(x, -0) ? '-' : '') + fixedMagnitude(Math.abs(x), decimals);
 }
 
+// A file's size as people read it: "1.9 MiB", "512 KiB".
+export function sizeText(bytes) {
+  return bytes >= 1048576 ? `${formatFixed(bytes / 1048576, 1)} MiB` : `${formatFixed(bytes / 1024, 0)} KiB`;
+}
+
 function fixedMagnitude(m, decimals) {
   // Halfway between two N-decimal numbers exactly: m = j / 2^(N+1), j odd.
   const halves = m * 2 ** (decimals + 1);

@@ -62,9 +62,11 @@ async function start() {
   const status = new StatusLine({ onStop: () => runner.stop(), onRunAgain: () => runner.refresh(true) });
   const settingsRoot = element('aside', { class: 'settings', 'data-test': 'settings', 'aria-label': 'Settings' });
   const panel = new SettingsPanel(settingsRoot, { table, store, ask, defaults, save: download });
-  const scenarios = new ScenarioControl({ store, ask, status, bundled: bundledScenarios, onOpenSettings: () => panel.openFile() });
+  const scenarios = new ScenarioControl({
+    store, ask, status, bundled: bundledScenarios, limit: bundled.input_limits.scenario, onOpenSettings: () => panel.openFile(),
+  });
   const inputs = new RunInputs(store);
-  panel.intake = new FileIntake({ ask, scenarios, settings: panel, status });
+  panel.intake = new FileIntake({ ask, scenarios, settings: panel, status, limit: bundled.input_limits.settings });
   const shared = { figures: bundled.figures, limits: bundled.limits, ask };
   const views = {
     run: new RunView(shared), compare: new CompareView(shared), stats: new StatsView(shared),

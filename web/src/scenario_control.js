@@ -4,15 +4,9 @@
 // column and message, and changes nothing. Beside the choice: the
 // scenario's description, and notes on what a link to the page cannot
 // carry and on a settings file the scenario names.
-import { element, formatFixed } from './format.js';
+import { element, sizeText } from './format.js';
 import { MOST_LINK_SCENARIO_BYTES, scenarioLinkText } from './address.js';
 
-// The most a scenario file may be; far above any hand-written one.
-const MOST_SCENARIO_BYTES = 32 * 1024 * 1024;
-
-function sizeText(bytes) {
-  return bytes >= 1048576 ? `${formatFixed(bytes / 1048576, 1)} MiB` : `${formatFixed(bytes / 1024, 0)} KiB`;
-}
 
 // What the page keeps of a scenario besides its file: the module's reading of it.
 export function described(info) {
@@ -24,8 +18,10 @@ export function described(info) {
 
 export class ScenarioControl {
   // onOpenSettings(): open a settings file into the panel.
-  constructor({ store, ask, status, bundled, onOpenSettings }) {
-    Object.assign(this, { store, ask, status, bundled, nextId: 1 });
+  // limit: the module's limit of a scenario file ({ most, text }), refused
+  // here before the file is read in.
+  constructor({ store, ask, status, bundled, limit, onOpenSettings }) {
+    Object.assign(this, { store, ask, status, bundled, limit, nextId: 1 });
     this.select = element('select', { id: 'scenario', 'data-test': 'scenario' },
       bundled.map((s) => element('option', { value: s.file }, `${s.name} (${s.file})`)));
     this.select.addEventListener('change', () => {
@@ -89,8 +85,8 @@ export class ScenarioControl {
   // read, the page runs it. `read`: the module's reading, when the page
   // already has it.
   async open(file, read = null) {
-    if (file.size > MOST_SCENARIO_BYTES) {
-      this.showError(`${file.name} is ${sizeText(file.size)}: too large for a scenario (the page reads up to 32 MiB). Nothing was changed.`);
+    if (file.size > this.limit.most) {
+      this.showError(`${file.name} is ${sizeText(file.size)}; ${this.limit.text}. Nothing was changed.`);
       return;
     }
     const bytes = read?.bytes ?? new Uint8Array(await file.arrayBuffer());

@@ -47,11 +47,18 @@ test('settings files: empty and binary ones are read as check-settings reads the
   await stillWorks();
 });
 
-test('a huge settings file gets a clear message and changes nothing', async () => {
+test('a settings file past the limit gets the command line\'s words and changes nothing', async () => {
   const before = (await last(page)).run.report.settings.values;
-  await openSettings('huge.ini', Buffer.alloc(17 * 1024 * 1024, 'x'));
-  await page.waitForFunction(() => /too large/.test(document.querySelector('[data-test=check-report]')?.textContent ?? ''));
-  assert.deepEqual((await last(page)).run.report.settings.values, before);
+  // Just past the limit, and far past it (refused before it is read in).
+  for (const size of [(1 << 20) + 1, 17 * 1024 * 1024]) {
+    const file = await openSettings('huge.ini', Buffer.alloc(size, 'x'));
+    const native = sim(['check-settings', 'huge.ini'], path.dirname(file));
+    assert.equal(native.status, 2);
+    const limit = native.err.trim().match(/; (a settings file is read up to .*)$/)[1];
+    await page.waitForFunction((l) => (document.querySelector('[data-test=check-report]')?.textContent ?? '').includes(l), limit);
+    assert.match(await page.textContent('[data-test=check-report]'), /^huge\.ini (is|is more than) \d+(\.\d)? MiB; a settings file is read up to 1 MiB\./);
+    assert.deepEqual((await last(page)).run.report.settings.values, before);
+  }
   await stillWorks();
 });
 
@@ -101,7 +108,10 @@ test('a scenario of 100,000 plants gives a result', async () => {
 test('empty, binary and huge scenario files get a clear message', async () => {
   const cases = [
     { name: 'binary.toml', bytes: randomBytes(4096), message: /binary\.toml/ },
-    { name: 'huge.toml', bytes: Buffer.alloc(33 * 1024 * 1024, ' '), message: /too large/ },
+    // Past the limit (read in and refused by the reader), and far past it
+    // (refused before it is read in): the command line's words.
+    { name: 'huge.toml', bytes: Buffer.alloc((8 << 20) + 1, ' '), message: /^huge\.toml (is|is more than) 8(\.0)? MiB; a scenario file is read up to 8 MiB/ },
+    { name: 'huge.toml', bytes: Buffer.alloc(33 * 1024 * 1024, ' '), message: /^huge\.toml is 33\.0 MiB; a scenario file is read up to 8 MiB\. Nothing was changed\./ },
   ];
   for (const { name, bytes, message } of cases) {
     const file = path.join(scratch(), name);

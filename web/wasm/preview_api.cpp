@@ -40,6 +40,7 @@
 #include "bundled_files.h"
 #include "hazards/bands.h"
 #include "report/json_text.h"
+#include "sim/scenario/input_limits.h"
 #include "report/report_json.h"
 #include "report/summary.h"
 #include "settings/setting_lookup.h"
@@ -148,11 +149,17 @@ EMSCRIPTEN_KEEPALIVE const char* tb_bundled() {
             scenarios.push_back(std::move(scenario));
         }
         const web::BundledFile settings = web::ShippedSettings();
+        const auto limitJson = [](const scenario::InputLimit& limit) {
+            return json{{"most", limit.most}, {"text", scenario::LimitText(limit)}};
+        };
         return web::Answer({{"scenarios", scenarios},
                             {"settings", {{"file", settings.name}, {"text", settings.text}}},
                             {"figures", report::FiguresToJson(report::EmptySummary())},
                             {"limits", {{"character_health", kWeakCharacterHealth},
-                                        {"horse_health", kWeakHorseHealth}}}});
+                                        {"horse_health", kWeakHorseHealth}}},
+                            // What the page refuses before reading a file in.
+                            {"input_limits", {{"settings", limitJson(scenario::kSettingsFileLimit)},
+                                              {"scenario", limitJson(scenario::kScenarioFileLimit)}}}});
     });
 }
 
