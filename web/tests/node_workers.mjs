@@ -12,22 +12,25 @@ const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '.
 export const modulePath = process.env.THORNBRAKE_MODULE ??
   path.join(repository, 'build', 'web', 'web', 'thornbrake-preview-module.js');
 
-const BOOTSTRAP = `
+const bootstrap = (before) => `
 const { parentPort, workerData } = require('node:worker_threads');
 globalThis.self = globalThis;
 globalThis.location = { href: 'blob:node' };
 globalThis.importScripts = () => {};
 self.postMessage = (message) => parentPort.postMessage(message);
 parentPort.on('message', (data) => self.onmessage?.({ data }));
+${before}
 require('node:vm').runInThisContext(workerData.source, { filename: 'thornbrake-worker.js' });
 `;
 
 // A spawn() for the pool: each call starts a worker that behaves as the
-// page's Worker does (postMessage, onmessage, onerror, terminate).
-export async function nodeSpawner() {
+// page's Worker does (postMessage, onmessage, onerror, terminate). `before`:
+// code the worker runs before the page's, to give it a harder world (a
+// memory that cannot grow).
+export async function nodeSpawner({ before = '' } = {}) {
   const source = await workerSource(modulePath);
   return () => {
-    const worker = new Worker(BOOTSTRAP, { eval: true, workerData: { source } });
+    const worker = new Worker(bootstrap(before), { eval: true, workerData: { source } });
     const wrapped = {
       onmessage: null,
       onerror: null,
