@@ -4,7 +4,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "sim/text/nearest_name.h"
 #include "sim/text/escape.h"
@@ -438,9 +437,18 @@ Scenario ParseScenario(std::string_view text, const std::filesystem::path& file,
 Scenario LoadScenario(const std::filesystem::path& file, const ParseOptions& options) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScenarioError(file.string(), 1, 1, "cannot read the scenario file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScenario(text.str(), file, options);
+    // Read up to the limit, so that a mistaken path (a device, a huge file)
+    // is refused before it takes the memory.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kScenarioFileLimit.most) {
+            throw ScenarioError(file.string(), 1, 1,
+                                "goes on past " + SizeText(kScenarioFileLimit.most) + "; " + LimitText(kScenarioFileLimit));
+        }
+    }
+    return ParseScenario(text, file, options);
 }
 
 }  // namespace thornbrake::scenario

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "sim/scenario/input_limits.h"
+#include "sim/scenario/scenario_error.h"
 #include "sim/scenario/scenario_parser.h"
 
 namespace thornbrake::scenario {
@@ -122,6 +124,29 @@ TEST(ScenarioParser, TheLimitsThemselvesAreAccepted) {
     EXPECT_NO_THROW(ParseScenario("duration = 3600\n[[patch]]\ncount = 100000\nplants = \"bush\"\n"
                                   "centre = [0, 0]\nradius = 9\n",
                                   "most.toml"));
+}
+
+// A file is read up to the scenario file's limit: one at it is read, one past
+// it is refused without being read whole.
+TEST(ScenarioParser, LoadingAFileStopsAtTheLimit) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "parser_limit";
+    std::filesystem::create_directories(folder);
+    for (const bool past : {false, true}) {
+        const std::filesystem::path file = folder / (past ? "past.toml" : "at.toml");
+        std::string text = "duration = 10\n";
+        text.resize(kScenarioFileLimit.most + (past ? 1 : 0), ' ');
+        std::ofstream(file, std::ios::binary) << text;
+        if (!past) {
+            EXPECT_EQ(LoadScenario(file).duration, 10.0);
+            continue;
+        }
+        try {
+            LoadScenario(file);
+            ADD_FAILURE() << "a file past the limit was read";
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(e.message(), "goes on past 8 MiB; a scenario file is read up to 8 MiB");
+        }
+    }
 }
 
 TEST(ScenarioParser, NoSettingsFileMeansNone) {
